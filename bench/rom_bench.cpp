@@ -1,0 +1,137 @@
+// Timings of the ROM work on a 1 MiB synthetic image: loading and recognising
+// it, reading and writing every starter value and every rival party, and
+// saving it atomically. Files go to a temporary directory that is removed
+// afterwards.
+
+#include "editor/rom/battles.h"
+#include "editor/rom/game.h"
+#include "editor/rom/species.h"
+#include "editor/rom/starters.h"
+#include "editor/rom/values.h"
+#include "platform/memorystream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t ImageSize = 1 << 20;
+
+// A zero-filled 1 MiB image with a header byte and a byte pattern elsewhere,
+// so that the species and level reads find a mix of known and unknown bytes.
+platform::MemoryStream MakeImage(char headerByte)
+{
+    std::vector<std::uint8_t> bytes(ImageSize);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 31);
+    bytes[rom::HeaderGameByteOffset] = static_cast<std::uint8_t>(headerByte);
+    platform::MemoryStream image;
+    image.write(bytes.data(), ImageSize);
+    return image;
+}
+
+// The window's controls reduced to their values.
+class PlainView : public rom::ValueView {
+public:
+    void showSpeciesByte(rom::Slot slot, std::uint8_t byte) override { rom::ShowSpeciesByte(selectors_[at(slot)], byte); }
+    void showLevel(rom::Slot slot, int level) override { levels_[at(slot)] = std::clamp(level, 0, 100); }
+    std::uint8_t selectedSpeciesByte(rom::Slot slot) const override { return rom::SelectedSpeciesByte(selectors_[at(slot)]); }
+    int level(rom::Slot slot) const override { return levels_[at(slot)]; }
+
+private:
+    struct Selector {
+        int index = -1;
+        int currentIndex() const { return index; }
+        void setCurrentIndex(int position) { index = position; }
+    };
+    static std::size_t at(rom::Slot slot) { return static_cast<std::size_t>(slot); }
+
+    std::array<Selector, static_cast<std::size_t>(rom::Slot::Member6Level) + 1> selectors_{};
+    std::array<int, static_cast<std::size_t>(rom::Slot::Member6Level) + 1> levels_{};
+};
+
+constexpr std::array<std::array<bool, 3>, 3> Cases = {{{true, false, false}, {false, true, false}, {false, false, true}}};
+
+void BM_LoadAndRecognise(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("rom.gb").toStdString();
+    MakeImage('Y').saveToFile(path);
+    platform::MemoryStream image;
+    for (auto _ : state) {
+        image.loadFromFile(path);
+        benchmark::DoNotOptimize(rom::RecogniseGame(image));
+    }
+    state.SetBytesProcessed(state.iterations() * ImageSize);
+}
+BENCHMARK(BM_LoadAndRecognise)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Both starter layouts and the party of every location and case of both games.
+void BM_ReadAllValues(benchmark::State &state)
+{
+    platform::MemoryStream image = MakeImage('R');
+    PlainView view;
+    std::uint8_t speciesByte = 0;
+    int levelByte = 0;
+    const rom::Scratch scratch{speciesByte, levelByte};
+    for (auto _ : state) {
+        rom::LoadRedBlue(image, scratch, view);
+        rom::LoadYellow(image, scratch, view);
+        for (const bool yellow : {false, true}) {
+            for (int location = 0; location < rom::LocationCount; ++location) {
+                for (const auto &checked : Cases) {
+                    const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
+                    rom::LoadParty(image, *choice.offset, choice.partySize, scratch, view);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(speciesByte);
+        benchmark::DoNotOptimize(levelByte);
+    }
+}
+BENCHMARK(BM_ReadAllValues)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteAllValues(benchmark::State &state)
+{
+    platform::MemoryStream image = MakeImage('B');
+    PlainView view;
+    std::uint8_t speciesByte = 0;
+    int levelByte = 0;
+    rom::LoadRedBlue(image, {speciesByte, levelByte}, view);
+    rom::LoadYellow(image, {speciesByte, levelByte}, view);
+    for (auto _ : state) {
+        rom::SaveRedBlue(image, view, rom::GameBlue);
+        rom::SaveYellow(image, view);
+        for (const bool yellow : {false, true}) {
+            for (int location = 0; location < rom::LocationCount; ++location) {
+                for (const auto &checked : Cases) {
+                    const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
+                    rom::SaveParty(image, *choice.offset, choice.partySize, view);
+                }
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteAllValues)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAtomically(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("rom.gb").toStdString();
+    const platform::MemoryStream image = MakeImage('Y');
+    for (auto _ : state)
+        image.saveToFile(path);
+    state.SetBytesProcessed(state.iterations() * ImageSize);
+}
+BENCHMARK(BM_SaveAtomically)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,433 @@
+#include "Unit1.h"
+
+#include "about/Unit2.h"
+#include "maker.h"
+#include "platform/application.h"
+#include "platform/registry.h"
+#include "rom/battles.h"
+#include "rom/game.h"
+#include "rom/species.h"
+#include "rom/starters.h"
+
+#include <QFile>
+
+namespace Unit1 {
+
+TfrmMain *frmMain = nullptr;
+std::unique_ptr<platform::MemoryStream> RomImage;
+std::string GameName;
+std::int32_t BattleOffset = 0;
+std::uint8_t SpeciesByte = 0;
+int LevelByte = 0;
+
+namespace {
+
+const QString InvalidRomWarning = QStringLiteral("Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.");
+
+platform::MemoryStream &image()
+{
+    if (!RomImage)
+        throw platform::Error("No ROM is loaded");
+    return *RomImage;
+}
+
+rom::Scratch scratch()
+{
+    return {SpeciesByte, LevelByte};
+}
+
+} // namespace
+
+TfrmMain::TfrmMain()
+    : platform::Form(staticMetaObject)
+{
+    QUORVEX_BIND(Image1);
+    QUORVEX_BIND(PageControl1);
+    QUORVEX_BIND(TabSheet1);
+    QUORVEX_BIND(TabSheet2);
+    QUORVEX_BIND(StatusBar1);
+    QUORVEX_BIND(OpenRomDialog1);
+    QUORVEX_BIND(MainMenu1);
+    QUORVEX_BIND(mnuFile);
+    QUORVEX_BIND(mnuHelp);
+    QUORVEX_BIND(mnuOpen);
+    QUORVEX_BIND(mnuSave);
+    QUORVEX_BIND(mnuBreak);
+    QUORVEX_BIND(mnuQuit);
+    QUORVEX_BIND(mnuAbout);
+    QUORVEX_BIND(Image2);
+    QUORVEX_BIND(Image3);
+    QUORVEX_BIND(Image4);
+    QUORVEX_BIND(GroupBox7);
+    QUORVEX_BIND(GroupBox8);
+    QUORVEX_BIND(cmbStart1);
+    QUORVEX_BIND(cmbStart2);
+    QUORVEX_BIND(cmbStart3);
+    QUORVEX_BIND(cmbRStart1);
+    QUORVEX_BIND(cmbRStart2);
+    QUORVEX_BIND(cmbRStart3);
+    QUORVEX_BIND(txtrstartlevel1);
+    QUORVEX_BIND(txtrstartlevel2);
+    QUORVEX_BIND(txtrstartlevel3);
+    QUORVEX_BIND(pnlYellow);
+    QUORVEX_BIND(GroupBox9);
+    QUORVEX_BIND(GroupBox10);
+    QUORVEX_BIND(GroupBox11);
+    QUORVEX_BIND(GroupBox12);
+    QUORVEX_BIND(cmbywild);
+    QUORVEX_BIND(cmbfollow);
+    QUORVEX_BIND(cmbystart);
+    QUORVEX_BIND(cmbyrivalstart);
+    QUORVEX_BIND(txtoaklevel);
+    QUORVEX_BIND(txtystartlevel);
+    QUORVEX_BIND(txtyrstartlevel);
+    QUORVEX_BIND(GroupBox1);
+    QUORVEX_BIND(GroupBox5);
+    QUORVEX_BIND(GroupBox6);
+    QUORVEX_BIND(btnstart1);
+    QUORVEX_BIND(btnstart2);
+    QUORVEX_BIND(btnstart3);
+    QUORVEX_BIND(lstLocation);
+    QUORVEX_BIND(cmbRival1);
+    QUORVEX_BIND(cmbRival2);
+    QUORVEX_BIND(cmbRival3);
+    QUORVEX_BIND(cmbRival4);
+    QUORVEX_BIND(cmbRival5);
+    QUORVEX_BIND(cmbRival6);
+    QUORVEX_BIND(txtrlevel1);
+    QUORVEX_BIND(txtrlevel2);
+    QUORVEX_BIND(txtrlevel3);
+    QUORVEX_BIND(txtrlevel4);
+    QUORVEX_BIND(txtrlevel5);
+    QUORVEX_BIND(txtrlevel6);
+
+    // Every species selector holds the whole species list, nothing chosen.
+    QStringList names;
+    for (const char *name : rom::SpeciesNames)
+        names << QString::fromLatin1(name);
+    for (QComboBox *list : findChildren<QComboBox *>()) {
+        list->addItems(names);
+        list->setCurrentIndex(-1);
+        list->setMaxVisibleItems(20);
+    }
+    StatusBar1->setPanelText(0, QString::fromUtf8(MakersNotice));
+}
+
+// --- Controls by slot ---------------------------------------------------------
+
+QComboBox *TfrmMain::selectorOf(rom::Slot slot) const
+{
+    using rom::Slot;
+    switch (slot) {
+    case Slot::Starter1: return cmbStart1;
+    case Slot::Starter2: return cmbStart2;
+    case Slot::Starter3: return cmbStart3;
+    case Slot::RivalStart1: return cmbRStart1;
+    case Slot::RivalStart2: return cmbRStart2;
+    case Slot::RivalStart3: return cmbRStart3;
+    case Slot::OakCatch: return cmbywild;
+    case Slot::Following: return cmbfollow;
+    case Slot::HeroStarter: return cmbystart;
+    case Slot::RivalStarter: return cmbyrivalstart;
+    case Slot::Member1: return cmbRival1;
+    case Slot::Member2: return cmbRival2;
+    case Slot::Member3: return cmbRival3;
+    case Slot::Member4: return cmbRival4;
+    case Slot::Member5: return cmbRival5;
+    case Slot::Member6: return cmbRival6;
+    default: throw platform::Error("No species list for this value");
+    }
+}
+
+platform::SpinEdit *TfrmMain::levelFieldOf(rom::Slot slot) const
+{
+    using rom::Slot;
+    switch (slot) {
+    case Slot::RivalStart1Level: return txtrstartlevel1;
+    case Slot::RivalStart2Level: return txtrstartlevel2;
+    case Slot::RivalStart3Level: return txtrstartlevel3;
+    case Slot::OakCatchLevel: return txtoaklevel;
+    case Slot::HeroStarterLevel: return txtystartlevel;
+    case Slot::RivalStarterLevel: return txtyrstartlevel;
+    case Slot::Member1Level: return txtrlevel1;
+    case Slot::Member2Level: return txtrlevel2;
+    case Slot::Member3Level: return txtrlevel3;
+    case Slot::Member4Level: return txtrlevel4;
+    case Slot::Member5Level: return txtrlevel5;
+    case Slot::Member6Level: return txtrlevel6;
+    default: throw platform::Error("No level field for this value");
+    }
+}
+
+void TfrmMain::Controls::showSpeciesByte(rom::Slot slot, std::uint8_t byte)
+{
+    rom::ShowSpeciesByte(*window_.selectorOf(slot), byte);
+}
+
+void TfrmMain::Controls::showLevel(rom::Slot slot, int level)
+{
+    window_.levelFieldOf(slot)->setValue(level);
+}
+
+std::uint8_t TfrmMain::Controls::selectedSpeciesByte(rom::Slot slot) const
+{
+    return rom::SelectedSpeciesByte(*window_.selectorOf(slot));
+}
+
+int TfrmMain::Controls::level(rom::Slot slot) const
+{
+    return window_.levelFieldOf(slot)->value();
+}
+
+std::array<QComboBox *, 6> TfrmMain::rivalLists() const
+{
+    return {cmbRival1, cmbRival2, cmbRival3, cmbRival4, cmbRival5, cmbRival6};
+}
+
+std::array<platform::SpinEdit *, 6> TfrmMain::rivalLevels() const
+{
+    return {txtrlevel1, txtrlevel2, txtrlevel3, txtrlevel4, txtrlevel5, txtrlevel6};
+}
+
+// --- Starter data ---------------------------------------------------------------
+
+void TfrmMain::loadredblue()
+{
+    rom::LoadRedBlue(image(), scratch(), controls_);
+    btnstart1->setCaption(cmbStart1->currentText());
+    btnstart2->setCaption(cmbStart2->currentText());
+    btnstart3->setCaption(cmbStart3->currentText());
+}
+
+void TfrmMain::loadyellow()
+{
+    GroupBox7->setFocusPolicy(Qt::NoFocus);
+    GroupBox8->setFocusPolicy(Qt::NoFocus);
+    pnlYellow->setVisible(true);
+    pnlYellow->setFocusPolicy(Qt::TabFocus);
+    btnstart1->setCaption(QStringLiteral("Case 1"));
+    btnstart2->setCaption(QStringLiteral("Case 2"));
+    btnstart3->setCaption(QStringLiteral("Case 3"));
+    rom::LoadYellow(image(), scratch(), controls_);
+    GroupBox1->setTitle(QString());
+    btnstart1->setVisible(false);
+    btnstart2->setVisible(false);
+    btnstart3->setVisible(false);
+}
+
+void TfrmMain::saveredblue()
+{
+    rom::SaveRedBlue(image(), controls_, GameName);
+}
+
+void TfrmMain::saveyellow()
+{
+    rom::SaveYellow(image(), controls_);
+}
+
+// --- Rival party records ---------------------------------------------------------
+
+void TfrmMain::loadParty(int size)
+{
+    const auto lists = rivalLists();
+    const auto levels = rivalLevels();
+    for (platform::SpinEdit *level : levels)
+        level->setValue(0);
+    for (int member = 1; member <= 6; ++member)
+        levels[member - 1]->setEnabled(member <= size);
+    for (int member = 3; member <= 6; ++member) {
+        QComboBox *list = lists[member - 1];
+        if (member <= size) {
+            list->setEnabled(true);
+        } else {
+            list->setCurrentIndex(-1);
+            list->setEnabled(false);
+        }
+    }
+    rom::LoadParty(image(), BattleOffset, size, scratch(), controls_);
+}
+
+void TfrmMain::saveParty(int size)
+{
+    rom::SaveParty(image(), BattleOffset, size, controls_);
+}
+
+void TfrmMain::load2poke() { loadParty(2); }
+void TfrmMain::load4poke() { loadParty(4); }
+void TfrmMain::load5poke() { loadParty(5); }
+void TfrmMain::load6poke() { loadParty(6); }
+void TfrmMain::save2poke() { saveParty(2); }
+void TfrmMain::save4poke() { saveParty(4); }
+void TfrmMain::save5poke() { saveParty(5); }
+void TfrmMain::save6poke() { saveParty(6); }
+
+// --- Battle selection ---------------------------------------------------------------
+
+void TfrmMain::lstLocationClick()
+{
+    const rom::BattleChoice choice = rom::ChooseBattle(
+        rom::IsYellow(GameName), lstLocation->itemIndex(),
+        {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()});
+    if (choice.hideCaseButtons) {
+        btnstart1->setVisible(false);
+        btnstart2->setVisible(false);
+        btnstart3->setVisible(false);
+    }
+    if (!choice.locationSelected)
+        return;
+    if (choice.showCaseButtons) {
+        btnstart1->setVisible(true);
+        btnstart2->setVisible(true);
+        btnstart3->setVisible(true);
+    }
+    if (choice.offset)
+        BattleOffset = *choice.offset;
+    StatusBar1->setPanelText(0, QString::fromStdString(rom::BattleOffsetText(BattleOffset)));
+    switch (choice.partySize) {
+    case 2: load2poke(); break;
+    case 4: load4poke(); break;
+    case 5: load5poke(); break;
+    case 6: load6poke(); break;
+    }
+}
+
+void TfrmMain::btnstart1Change() { lstLocation->click(); }
+void TfrmMain::btnstart2Change() { lstLocation->click(); }
+void TfrmMain::btnstart3Change() { lstLocation->click(); }
+
+// --- Starter lists -----------------------------------------------------------------
+
+namespace {
+
+void nameCase(QComboBox *starter, platform::RadioButton *caseButton)
+{
+    caseButton->setCaption(starter->currentText());
+    caseButton->resize(110, caseButton->height());
+}
+
+} // namespace
+
+void TfrmMain::cmbStart1Change() { nameCase(cmbStart1, btnstart1); }
+void TfrmMain::cmbStart2Change() { nameCase(cmbStart2, btnstart2); }
+void TfrmMain::cmbStart3Change() { nameCase(cmbStart3, btnstart3); }
+
+// --- Menu commands -------------------------------------------------------------------
+
+void TfrmMain::mnuOpenClick()
+{
+    PageControl1->setEnabled(false);
+    if (!OpenRomDialog1->execute())
+        return;
+    if (!RomImage)
+        RomImage = std::make_unique<platform::MemoryStream>();
+    GameName.clear();
+    try {
+        RomImage->loadFromFile(OpenRomDialog1->fileName().toStdString());
+    } catch (...) {
+        // Nothing of a file that could not be read stays behind to be saved.
+        forgetRom();
+        throw;
+    }
+    GameName = rom::RecogniseGame(*RomImage);
+    if (GameName.empty())
+        rejectRom();
+
+    PageControl1->setEnabled(true);
+    GroupBox7->setFocusPolicy(Qt::TabFocus);
+    GroupBox8->setFocusPolicy(Qt::TabFocus);
+    pnlYellow->setVisible(false);
+    pnlYellow->setFocusPolicy(Qt::NoFocus);
+    btnstart1->setVisible(true);
+    btnstart2->setVisible(true);
+    btnstart3->setVisible(true);
+    GroupBox1->setTitle(QStringLiteral("Your Starter Pokémon"));
+    StatusBar1->setPanelText(1, QString::fromStdString(GameName));
+    mnuSave->setEnabled(true);
+    btnstart1->setChecked(true);
+    lstLocation->setItemIndex(0);
+    lstLocation->click();
+    StatusBar1->setPanelText(0, QString::fromUtf8(MakersNotice));
+    if (rom::IsYellow(GameName))
+        loadyellow();
+    else
+        loadredblue();
+}
+
+void TfrmMain::forgetRom()
+{
+    RomImage.reset();
+    GameName.clear();
+    mnuSave->setEnabled(false);
+    StatusBar1->setPanelText(1, QStringLiteral("No ROM Loaded"));
+}
+
+void TfrmMain::rejectRom()
+{
+    platform::showWarning(InvalidRomWarning);
+    StatusBar1->setPanelText(1, QStringLiteral("Invalid ROM"));
+    RomImage.reset();
+    mnuSave->setEnabled(false);
+    PageControl1->setCurrentWidget(TabSheet1);
+    pnlYellow->setVisible(false);
+    for (QComboBox *list : {cmbStart1, cmbStart2, cmbStart3, cmbRStart1, cmbRStart2, cmbRStart3})
+        list->setCurrentIndex(-1);
+    for (platform::SpinEdit *level : {txtrstartlevel1, txtrstartlevel2, txtrstartlevel3})
+        level->setValue(0);
+    PageControl1->setEnabled(false);
+    StatusBar1->setPanelText(0, QString::fromUtf8(MakersNotice));
+    platform::silentAbort();
+}
+
+void TfrmMain::mnuSaveClick()
+{
+    const int location = lstLocation->itemIndex();
+    switch (location) {
+    case 0: save2poke(); break;
+    case 1: case 2: save4poke(); break;
+    case 3: case 4: save5poke(); break;
+    case 5: case 6: save6poke(); break;
+    }
+    // The confirmation follows the write, so a failed save never reports success.
+    const std::string path = OpenRomDialog1->fileName().toStdString();
+    auto &application = platform::Application::instance();
+    if (rom::IsYellow(GameName)) {
+        saveyellow();
+        image().saveToFile(path);
+        application.messageBox(QStringLiteral("Starter and Rival Data saved successfully!"), QStringLiteral("Information"), 64);
+        loadyellow();
+    } else {
+        saveredblue();
+        image().saveToFile(path);
+        application.messageBox(QStringLiteral("Starter and Rival data saved successfully!"), QStringLiteral("Information"), 64);
+        loadredblue();
+    }
+    lstLocation->setItemIndex(location);
+    lstLocation->click();
+}
+
+void TfrmMain::mnuQuitClick()
+{
+    close();
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    Unit2::frmAbout->showModal();
+}
+
+// --- Module set-up -----------------------------------------------------------------
+
+void initialization()
+{
+    GameName.clear();
+    QFile form(QStringLiteral(":/forms/editor/Unit1.ui"));
+    form.open(QIODevice::ReadOnly);
+    platform::ResourceRegistry::instance().add(QStringLiteral("TfrmMain"), QStringLiteral("FORMDATA"), {form.readAll()});
+}
+
+void finalization()
+{
+    GameName.clear();
+}
+
+} // namespace Unit1

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace platform { class MemoryStream; }
+
+namespace rom {
+
+inline constexpr int HeaderGameByteOffset = 0x13C;
+
+inline const std::string GameRed = "Pokémon Red";
+inline const std::string GameBlue = "Pokémon Blue";
+inline const std::string GameYellow = "Pokémon Yellow";
+
+// The game named by the byte at 0x13C ('R', 'B' or 'Y'), or the empty text
+// when the image has no such byte or it names none of the three games.
+std::string RecogniseGame(platform::MemoryStream &image);
+
+// The one question every game-dependent step asks.
+bool IsYellow(const std::string &gameName);
+
+} // namespace rom

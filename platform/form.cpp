@@ -1,0 +1,210 @@
+#include "form.h"
+
+#include "application.h"
+#include "controls.h"
+#include "dialogs.h"
+#include "registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUiLoader>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <map>
+
+namespace platform {
+namespace {
+
+// Creates the layer's own controls; everything else is Qt's. The loader is
+// made while the library paths are empty, so that it loads no Designer
+// plugins: the forms need none.
+class FormLoader : public QUiLoader {
+public:
+    static std::unique_ptr<FormLoader> make()
+    {
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        std::unique_ptr<FormLoader> loader(new FormLoader);
+        QCoreApplication::setLibraryPaths(paths);
+        return loader;
+    }
+
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+        static const std::map<QString, std::function<QWidget *(QWidget *)>> own = {
+            {QStringLiteral("ListBox"), [](QWidget *p) { return new ListBox(p); }},
+            {QStringLiteral("RadioButton"), [](QWidget *p) { return new RadioButton(p); }},
+            {QStringLiteral("SpinEdit"), [](QWidget *p) { return new SpinEdit(p); }},
+            {QStringLiteral("StatusBar"), [](QWidget *p) { return new StatusBar(p); }},
+            {QStringLiteral("Picture"), [](QWidget *p) { return new Picture(p); }},
+            {QStringLiteral("StaticText"), [](QWidget *p) { return new StaticText(p); }},
+            {QStringLiteral("OpenDialog"), [](QWidget *p) { return new OpenDialog(p); }},
+        };
+        const auto found = own.find(className);
+        if (found == own.end())
+            return QUiLoader::createWidget(className, parent, name);
+        QWidget *widget = found->second(parent);
+        widget->setObjectName(name);
+        return widget;
+    }
+
+private:
+    FormLoader() = default;
+};
+
+} // namespace
+
+Form::Form(const QMetaObject &windowClass, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , windowClass_(windowClass)
+{
+    std::vector<const QMetaObject *> classes;
+    for (const QMetaObject *c = &windowClass; c && c != &Form::staticMetaObject; c = c->superClass())
+        classes.insert(classes.begin(), c);
+    for (const QMetaObject *c : classes) {
+        // Registered under the bare class name, without its namespace.
+        const QString name = QString::fromLatin1(c->className()).section(QStringLiteral("::"), -1);
+        const Resource *entry = ResourceRegistry::instance().find(name);
+        if (entry && !entry->value.isEmpty())
+            load(entry->value);
+    }
+}
+
+Form::~Form() = default;
+
+void Form::load(const QByteArray &description)
+{
+    QByteArray data = description;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const auto loader = FormLoader::make();
+    QWidget *root = loader->load(&buffer, this);
+    if (!root)
+        throw Error(std::string("Cannot read the form of ") + windowClass_.className() + ": "
+                    + loader->errorString().toStdString());
+    root_ = root;
+
+    setObjectName(root->objectName());
+    setWindowTitle(root->windowTitle());
+    QFont font = root->font();
+    if (const int height = root->property("fontHeight").toInt(); height > 0)
+        font.setPixelSize(height);
+    setFont(font);
+    root->setFont(font);
+    root->setFixedSize(root->size());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (auto *menu = root->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
+        layout->setMenuBar(menu);
+    layout->addWidget(root);
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const QString border = root->property("borderStyle").toString();
+    if (border == QLatin1String("dialog"))
+        flags |= Qt::Dialog;
+    else
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+
+    const QVariant position = root->property("position");
+    if (position.isValid())
+        move(position.toPoint());
+    onCreate_ = root->property("OnCreate").toString().toLatin1();
+
+    bindEvents();
+}
+
+void Form::bindEvents()
+{
+    QList<QObject *> objects = root_->findChildren<QObject *>();
+    objects.prepend(root_);
+    for (QObject *object : objects) {
+        for (const char *event : {"OnClick", "OnChange"}) {
+            const QByteArray slot = object->property(event).toString().toLatin1();
+            if (slot.isEmpty())
+                continue;
+            if (windowClass_.indexOfSlot(slot + "()") < 0)
+                throw Error(std::string("Form ") + windowClass_.className() + " has no handler " + slot.toStdString());
+            const auto run = [this, slot] { runHandler(slot); };
+            const QByteArray kind = event;
+            if (auto *action = qobject_cast<QAction *>(object); action && kind == "OnClick")
+                connect(action, &QAction::triggered, this, run);
+            else if (auto *list = qobject_cast<ListBox *>(object); list && kind == "OnClick")
+                connect(list, &ListBox::clicked, this, run);
+            else if (auto *text = qobject_cast<StaticText *>(object); text && kind == "OnClick")
+                connect(text, &StaticText::clicked, this, run);
+            else if (auto *radio = qobject_cast<QRadioButton *>(object); radio && kind == "OnChange")
+                connect(radio, &QRadioButton::toggled, this, run);
+            else if (auto *button = qobject_cast<QAbstractButton *>(object); button && kind == "OnClick")
+                connect(button, &QAbstractButton::clicked, this, run);
+            else if (auto *combo = qobject_cast<QComboBox *>(object); combo && kind == "OnChange")
+                connect(combo, &QComboBox::activated, this, run);
+            else
+                throw Error(std::string("Form ") + windowClass_.className() + ": cannot bind " + event + " of "
+                            + object->objectName().toStdString());
+        }
+    }
+}
+
+void Form::runHandler(const QByteArray &slotName)
+{
+    dispatch([&] {
+        // Called through the window's own meta-call, so that nothing of the
+        // toolkit lies between the handler and the error report.
+        const int index = metaObject()->indexOfSlot(slotName + "()");
+        if (index < 0)
+            throw Error("No handler " + slotName.toStdString());
+        void *arguments[] = {nullptr};
+        qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+    });
+}
+
+void Form::created()
+{
+    if (onCreate_.isEmpty())
+        return;
+    const int index = metaObject()->indexOfSlot(onCreate_ + "()");
+    if (index < 0)
+        throw Error("No handler " + onCreate_.toStdString());
+    void *arguments[] = {nullptr};
+    qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+}
+
+int Form::showModal()
+{
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (modalLoop_) {
+        modalResult_ = 2;
+        modalLoop_->exit();
+        return;
+    }
+    if (Application::instance().mainForm() == this)
+        QCoreApplication::quit();
+}
+
+} // namespace platform

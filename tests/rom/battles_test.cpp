@@ -1,0 +1,261 @@
+#include "editor/rom/battles.h"
+
+#include "fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fakes::Access;
+using fakes::Accesses;
+using fakes::FakeView;
+using fakes::RecordingStream;
+using fakes::ViewCall;
+using rom::LocationCount;
+using Table = std::array<std::array<std::int32_t, 3>, LocationCount>;
+
+const char *const Names[LocationCount] = {"Route 22 (1)", "Cerulean City", "SS Anne",       "Pokémon Tower",
+                                          "Silph Co.",    "Route 22 (2)",  "Indigo Plateau"};
+constexpr int Sizes[LocationCount] = {2, 4, 4, 5, 5, 6, 6};
+
+const Table RedBlue = {{{0x3A1EE, 0x3A1F4, 0x3A1FA},
+                        {0x3A200, 0x3A20A, 0x3A214},
+                        {0x3A402, 0x3A40C, 0x3A416},
+                        {0x3A420, 0x3A42C, 0x3A438},
+                        {0x3A444, 0x3A450, 0x3A45C},
+                        {0x3A468, 0x3A476, 0x3A484},
+                        {0x3A492, 0x3A4A0, 0x3A4AE}}};
+
+// Yellow's first three locations have a single party, whatever the case.
+const Table Yellow = {{{0x3A28D, 0x3A28D, 0x3A28D},
+                       {0x3A293, 0x3A293, 0x3A293},
+                       {0x3A49A, 0x3A49A, 0x3A49A},
+                       {0x3A4A4, 0x3A4B0, 0x3A4BC},
+                       {0x3A4C8, 0x3A4D4, 0x3A4E0},
+                       {0x3A4EC, 0x3A4FA, 0x3A508},
+                       {0x3A516, 0x3A524, 0x3A532}}};
+
+std::array<bool, 3> OnlyCase(int button)
+{
+    std::array<bool, 3> checked{};
+    checked[static_cast<std::size_t>(button)] = true;
+    return checked;
+}
+
+TEST(BattleLocations, NamesAndPartySizes)
+{
+    for (int location = 0; location < LocationCount; ++location) {
+        EXPECT_STREQ(rom::LocationNames[location], Names[location]);
+        EXPECT_EQ(rom::PartySizes[location], Sizes[location]) << Names[location];
+    }
+}
+
+TEST(BattleLocations, EveryLocationAndCaseGivesItsOffset)
+{
+    for (const bool yellow : {false, true}) {
+        const Table &table = yellow ? Yellow : RedBlue;
+        EXPECT_EQ(yellow ? rom::YellowBattleOffsets : rom::RedBlueBattleOffsets, table);
+        for (int location = 0; location < LocationCount; ++location) {
+            for (int button = 0; button < 3; ++button) {
+                SCOPED_TRACE(testing::Message() << (yellow ? "Yellow " : "Red/Blue ") << Names[location] << " case "
+                                                << button + 1);
+                const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, OnlyCase(button));
+                EXPECT_TRUE(choice.locationSelected);
+                EXPECT_EQ(choice.offset, table[location][button]);
+                EXPECT_EQ(choice.partySize, Sizes[location]);
+                EXPECT_EQ(choice.hideCaseButtons, yellow);
+                EXPECT_EQ(choice.showCaseButtons, yellow && location >= 3);
+            }
+        }
+    }
+}
+
+// The parties follow one another with two bytes of the game between them, so
+// each starts 2n + 2 bytes after the one before, except at one jump between
+// "Cerulean City" and "SS Anne". This catches a mistyped entry in either table.
+TEST(BattleLocations, PartiesFollowOneAnotherExceptAtTheJump)
+{
+    for (const bool yellow : {false, true}) {
+        const Table &table = yellow ? Yellow : RedBlue;
+        std::int32_t expected = table[0][0];
+        for (int location = 0; location < LocationCount; ++location) {
+            const int cases = yellow && location < 3 ? 1 : 3;
+            for (int c = 0; c < cases; ++c) {
+                if (location == 2 && c == 0)
+                    expected = yellow ? 0x3A49A : 0x3A402;
+                EXPECT_EQ(table[location][c], expected) << Names[location] << " case " << c + 1;
+                expected = table[location][c] + 2 * Sizes[location] + 2;
+            }
+        }
+    }
+}
+
+TEST(BattleChoice, CaseRuleAndButtons)
+{
+    struct Case {
+        bool yellow;
+        int location;
+        std::array<bool, 3> checked;
+        bool selected;
+        std::optional<std::int32_t> offset;
+        int partySize;
+        bool show;
+    };
+    constexpr bool T = true, F = false;
+    const Case cases[] = {
+        // Every button is tested: the last checked one decides.
+        {F, 0, {T, F, T}, T, 0x3A1FA, 2, F},
+        {F, 6, {T, T, F}, T, 0x3A4A0, 6, F},
+        {F, 6, {T, T, T}, T, 0x3A4AE, 6, F},
+        {T, 5, {F, T, T}, T, 0x3A508, 6, T},
+        // No checked button: no offset.
+        {F, 3, {F, F, F}, T, std::nullopt, 5, F},
+        {T, 4, {F, F, F}, T, std::nullopt, 5, T},
+        // Yellow's single parties ignore the buttons.
+        {T, 0, {F, F, F}, T, 0x3A28D, 2, F},
+        {T, 1, {F, F, T}, T, 0x3A293, 4, F},
+        {T, 2, {F, T, F}, T, 0x3A49A, 4, F},
+        // No location selected.
+        {F, -1, {T, F, F}, F, std::nullopt, 0, F},
+        {T, -1, {T, F, F}, F, std::nullopt, 0, F},
+        {F, LocationCount, {T, F, F}, F, std::nullopt, 0, F},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.yellow ? "Yellow" : "Red/Blue") << " location " << c.location
+                                        << " buttons " << c.checked[0] << c.checked[1] << c.checked[2]);
+        const rom::BattleChoice choice = rom::ChooseBattle(c.yellow, c.location, c.checked);
+        EXPECT_EQ(choice.locationSelected, c.selected);
+        EXPECT_EQ(choice.offset, c.offset);
+        EXPECT_EQ(choice.partySize, c.partySize);
+        EXPECT_EQ(choice.hideCaseButtons, c.yellow); // Yellow hides them on every run
+        EXPECT_EQ(choice.showCaseButtons, c.show);
+    }
+}
+
+TEST(BattleOffsetText, UpperCaseHexWithoutLeadingZeros)
+{
+    EXPECT_EQ(rom::BattleOffsetText(0x3A1EE), "Battle Data Offset: $3A1EE");
+    EXPECT_EQ(rom::BattleOffsetText(0x3A4AE), "Battle Data Offset: $3A4AE");
+    EXPECT_EQ(rom::BattleOffsetText(0x0F), "Battle Data Offset: $F");
+    EXPECT_EQ(rom::BattleOffsetText(0), "Battle Data Offset: $0");
+    EXPECT_EQ(rom::BattleOffsetText(0x100000), "Battle Data Offset: $100000");
+}
+
+// ---- Party records ----
+
+struct Party {
+    int size;
+    std::int32_t offset;
+    std::vector<Access> reads, writes;
+};
+
+std::ostream &operator<<(std::ostream &out, const Party &party)
+{
+    return out << party.size << " at 0x" << std::hex << party.offset;
+}
+
+class PartyRecord : public testing::TestWithParam<Party> {};
+
+// Species bytes for members 1 to 6 and their list positions.
+constexpr std::uint8_t MemberSpecies[] = {0x24, 0xB1, 0x54, 0x15, 0x99, 0x66};
+constexpr int MemberPositions[] = {16, 7, 25, 151, 1, 133};
+
+TEST_P(PartyRecord, ReadsAndWritesExactlyItsBytes)
+{
+    const Party &party = GetParam();
+    RecordingStream image(0x80000);
+    image.poke(party.offset - 1, 0xEE); // the game's bytes on either side
+    image.poke(party.offset + 2 * party.size, 0xEE);
+    for (int k = 1; k <= party.size; ++k) {
+        image.poke(party.offset + 2 * k - 2, static_cast<std::uint8_t>(k == 1 ? 0xC8 : 10 * k));
+        image.poke(party.offset + 2 * k - 1, MemberSpecies[k - 1]);
+    }
+    std::uint8_t speciesByte = 0;
+    int levelByte = 0;
+    FakeView view;
+
+    rom::LoadParty(image, party.offset, party.size, {speciesByte, levelByte}, view);
+
+    EXPECT_EQ(image.log, party.reads);
+    std::vector<ViewCall> calls;
+    for (int k = 1; k <= party.size; ++k) {
+        calls.push_back({ViewCall::Species, rom::MemberSlot(k), MemberSpecies[k - 1]});
+        calls.push_back({ViewCall::Level, rom::MemberLevelSlot(k), k == 1 ? 0xC8 : 10 * k});
+        EXPECT_EQ(view.selection(rom::MemberSlot(k)), MemberPositions[k - 1]);
+    }
+    EXPECT_EQ(view.calls, calls);
+    EXPECT_EQ(view.level(rom::MemberLevelSlot(1)), 100);
+    EXPECT_EQ(speciesByte, MemberSpecies[party.size - 1]);
+    EXPECT_EQ(levelByte, 10 * party.size);
+
+    // Store the party back with member 2 changed; member 1's level is stored as shown.
+    auto expected = image.bytes();
+    view.setLevel(rom::MemberLevelSlot(2), 99);
+    view.select(rom::MemberSlot(2), 0);
+    expected[static_cast<std::size_t>(party.offset)] = 0x64;
+    expected[static_cast<std::size_t>(party.offset + 2)] = 99;
+    expected[static_cast<std::size_t>(party.offset + 3)] = 0x00;
+    image.log.clear();
+
+    rom::SaveParty(image, party.offset, party.size, view);
+
+    EXPECT_EQ(image.log, party.writes);
+    EXPECT_EQ(image.bytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PartyRecord,
+    testing::Values(
+        Party{2, 0x3A1EE, Accesses(Access::Read, {0x3A1EF, 0x3A1EE, 0x3A1F1, 0x3A1F0}),
+              Accesses(Access::Write, {0x3A1EE, 0x3A1EF, 0x3A1F0, 0x3A1F1})},
+        Party{4, 0x3A200,
+              Accesses(Access::Read, {0x3A201, 0x3A200, 0x3A203, 0x3A202, 0x3A205, 0x3A204, 0x3A207, 0x3A206}),
+              Accesses(Access::Write, {0x3A200, 0x3A201, 0x3A202, 0x3A203, 0x3A204, 0x3A205, 0x3A206, 0x3A207})},
+        Party{5, 0x3A4A4,
+              Accesses(Access::Read, {0x3A4A5, 0x3A4A4, 0x3A4A7, 0x3A4A6, 0x3A4A9, 0x3A4A8, 0x3A4AB, 0x3A4AA,
+                                      0x3A4AD, 0x3A4AC}),
+              Accesses(Access::Write, {0x3A4A4, 0x3A4A5, 0x3A4A6, 0x3A4A7, 0x3A4A8, 0x3A4A9, 0x3A4AA, 0x3A4AB,
+                                       0x3A4AC, 0x3A4AD})},
+        Party{6, 0x3A468,
+              Accesses(Access::Read, {0x3A469, 0x3A468, 0x3A46B, 0x3A46A, 0x3A46D, 0x3A46C, 0x3A46F, 0x3A46E,
+                                      0x3A471, 0x3A470, 0x3A473, 0x3A472}),
+              Accesses(Access::Write, {0x3A468, 0x3A469, 0x3A46A, 0x3A46B, 0x3A46C, 0x3A46D, 0x3A46E, 0x3A46F,
+                                       0x3A470, 0x3A471, 0x3A472, 0x3A473})}));
+
+TEST(PartyRecord, UnknownAndMissingBytesKeepWhatWasThere)
+{
+    // Member 1's species names nothing; the image ends after member 1's level
+    // byte, so member 2 is read from nowhere.
+    RecordingStream image(0x3A1F0);
+    image.poke(0x3A1EE, 12);
+    image.poke(0x3A1EF, 0xFF);
+    std::uint8_t speciesByte = 0x54;
+    int levelByte = 77;
+    FakeView view;
+    view.select(rom::MemberSlot(1), 151);
+    view.select(rom::MemberSlot(2), 25);
+
+    rom::LoadParty(image, 0x3A1EE, 2, {speciesByte, levelByte}, view);
+
+    const std::vector<ViewCall> calls = {
+        {ViewCall::Species, rom::MemberSlot(1), 0xFF},   {ViewCall::Level, rom::MemberLevelSlot(1), 12},
+        {ViewCall::Species, rom::MemberSlot(2), 0xFF},   {ViewCall::Level, rom::MemberLevelSlot(2), 12},
+    };
+    EXPECT_EQ(view.calls, calls);
+    EXPECT_EQ(view.selection(rom::MemberSlot(1)), 151);
+    EXPECT_EQ(view.selection(rom::MemberSlot(2)), 25);
+    EXPECT_EQ(speciesByte, 0xFF);
+    EXPECT_EQ(levelByte, 12);
+
+    rom::SaveParty(image, 0x3A1EE, 2, view); // grows the image to hold member 2
+    EXPECT_EQ(image.size(), 0x3A1F2);
+    EXPECT_EQ(image.peek(0x3A1EF), 0x15);
+    EXPECT_EQ(image.peek(0x3A1F0), 12);
+    EXPECT_EQ(image.peek(0x3A1F1), 0x54);
+}
+
+} // namespace

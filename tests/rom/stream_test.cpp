@@ -1,0 +1,346 @@
+#include "platform/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <future>
+#include <limits>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using platform::MemoryStream;
+using platform::StreamError;
+using Bytes = std::vector<std::uint8_t>;
+
+MemoryStream StreamOf(const Bytes &content)
+{
+    MemoryStream stream;
+    stream.write(content.data(), static_cast<std::int32_t>(content.size()));
+    return stream;
+}
+
+// ---- In memory ----
+
+TEST(MemoryStream, StartsEmpty)
+{
+    const MemoryStream stream;
+    EXPECT_EQ(stream.size(), 0);
+    EXPECT_EQ(stream.position(), 0);
+}
+
+TEST(MemoryStream, ReadCopiesWhatLiesBeforeTheEnd)
+{
+    struct Case {
+        std::int32_t position, count, copied;
+        Bytes target; // after the read; starts as 0xEE 0xEE 0xEE
+    };
+    const Case cases[] = {
+        {0, 3, 3, {'A', 'B', 'C'}},
+        {3, 3, 2, {'D', 'E', 0xEE}}, // the end cuts the copy short
+        {4, 1, 1, {'E', 0xEE, 0xEE}},
+        {5, 1, 0, {0xEE, 0xEE, 0xEE}}, // at the end
+        {15, 3, 0, {0xEE, 0xEE, 0xEE}}, // past the end
+        {-1, 3, 0, {0xEE, 0xEE, 0xEE}},
+        {1, 0, 0, {0xEE, 0xEE, 0xEE}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "position " << c.position << " count " << c.count);
+        MemoryStream stream = StreamOf({'A', 'B', 'C', 'D', 'E'});
+        stream.setPosition(c.position);
+        Bytes target(3, 0xEE);
+        EXPECT_EQ(stream.read(target.data(), c.count), c.copied);
+        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(stream.position(), c.position + c.copied);
+        EXPECT_EQ(stream.size(), 5);
+    }
+}
+
+TEST(MemoryStream, ReadFromAnEmptyStreamCopiesNothing)
+{
+    MemoryStream stream;
+    std::uint8_t target = 0x77;
+    EXPECT_EQ(stream.read(&target, 1), 0);
+    EXPECT_EQ(target, 0x77);
+    EXPECT_EQ(stream.position(), 0);
+}
+
+TEST(MemoryStream, WriteGrowsWithZerosToItsEnd)
+{
+    struct Case {
+        std::int32_t position;
+        Bytes source;
+        std::int32_t written;
+        Bytes content; // of a stream that held "ABCDE"
+    };
+    const Case cases[] = {
+        {1, {'x', 'y'}, 2, {'A', 'x', 'y', 'D', 'E'}},
+        {4, {'x', 'y'}, 2, {'A', 'B', 'C', 'D', 'x', 'y'}},
+        {5, {'x'}, 1, {'A', 'B', 'C', 'D', 'E', 'x'}}, // at the end: one byte longer
+        {15, {'x'}, 1, {'A', 'B', 'C', 'D', 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'x'}}, // 10 past: 11 longer
+        {2, {}, 0, {'A', 'B', 'C', 'D', 'E'}},
+        {-1, {'x'}, 0, {'A', 'B', 'C', 'D', 'E'}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "position " << c.position << " count " << c.source.size());
+        MemoryStream stream = StreamOf({'A', 'B', 'C', 'D', 'E'});
+        stream.setPosition(c.position);
+        EXPECT_EQ(stream.write(c.source.data(), static_cast<std::int32_t>(c.source.size())), c.written);
+        EXPECT_EQ(stream.bytes(), c.content);
+        EXPECT_EQ(stream.size(), static_cast<std::int32_t>(c.content.size()));
+        EXPECT_EQ(stream.position(), c.position + c.written);
+    }
+}
+
+TEST(MemoryStream, NegativeCountWritesNothing)
+{
+    MemoryStream stream = StreamOf({'A'});
+    const std::uint8_t byte = 'x';
+    EXPECT_EQ(stream.write(&byte, -1), 0);
+    EXPECT_EQ(stream.bytes(), Bytes{'A'});
+}
+
+TEST(MemoryStream, WriteThatWouldPassTheLargestSizeThrows)
+{
+    MemoryStream stream = StreamOf({'A'});
+    stream.setPosition(std::numeric_limits<std::int32_t>::max());
+    const std::uint8_t byte = 'x';
+    EXPECT_THROW(stream.write(&byte, 1), StreamError);
+    EXPECT_EQ(stream.bytes(), Bytes{'A'});
+}
+
+// ---- Files ----
+
+class StreamFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    std::string path(const char *name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    static void writeFile(const std::string &path, const Bytes &content)
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(reinterpret_cast<const char *>(content.data()), qint64(content.size())),
+                  qint64(content.size()));
+    }
+
+    static Bytes readFile(const std::string &path)
+    {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray data = file.readAll();
+        return Bytes(data.begin(), data.end());
+    }
+
+    // Loading must fail with a message naming the path and the reason, and
+    // leave the stream as it was.
+    static void expectLoadRefused(const std::string &path, const std::string &reason)
+    {
+        MemoryStream stream = StreamOf({'o', 'l', 'd'});
+        try {
+            stream.loadFromFile(path);
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const StreamError &error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find('"' + path + '"'), std::string::npos) << message;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+        }
+        EXPECT_EQ(stream.bytes(), (Bytes{'o', 'l', 'd'}));
+    }
+
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(StreamFile, LoadReplacesTheWholeContent)
+{
+    const std::string file = path("short.gb");
+    writeFile(file, {1, 2, 3});
+    MemoryStream stream = StreamOf({9, 9, 9, 9, 9, 9});
+    stream.setPosition(4);
+    stream.loadFromFile(file);
+    EXPECT_EQ(stream.bytes(), (Bytes{1, 2, 3})); // nothing of the longer content remains
+    EXPECT_EQ(stream.size(), 3);
+    EXPECT_EQ(stream.position(), 4); // left as it was
+}
+
+TEST_F(StreamFile, LoadAcceptsAnEmptyFileAndNonAsciiNames)
+{
+    const std::string file = path("Pokémon ñ.gb");
+    writeFile(file, {});
+    MemoryStream stream = StreamOf({9});
+    stream.loadFromFile(file);
+    EXPECT_EQ(stream.size(), 0);
+}
+
+TEST_F(StreamFile, LoadRefusesMissingFilesAndDirectories)
+{
+    expectLoadRefused(path("missing.gb"), "No such file or directory");
+    expectLoadRefused(dir.path().toStdString(), "directory");
+}
+
+TEST_F(StreamFile, LoadRefusesAFifoWithoutWaitingForAWriter)
+{
+    const std::string fifo = path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto refused = std::async(std::launch::async, [&] { expectLoadRefused(fifo, "not a regular file"); });
+    if (refused.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // Release the load that waits for a writer, so that the test can end.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ::close(fd);
+        ADD_FAILURE() << "loading a FIFO waited for a writer";
+    }
+    refused.get();
+}
+
+TEST_F(StreamFile, LoadRefusesAFileLargerThanTheLargestSizeUnread)
+{
+    // A sparse 3 GiB file takes no disk space; reading it would take 3 GiB of memory.
+    const std::string file = path("huge.gb");
+    QFile huge(QString::fromStdString(file));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(3) << 30));
+    huge.close();
+    expectLoadRefused(file, "larger than 2147483647 bytes");
+}
+
+TEST_F(StreamFile, SaveWritesExactlyTheImageOverALongerFile)
+{
+    const std::string file = path("rom.gb");
+    writeFile(file, Bytes(100, 0xAA));
+    const MemoryStream stream = StreamOf({1, 2, 3});
+    stream.saveToFile(file);
+    EXPECT_EQ(readFile(file), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entries(), QStringList{"rom.gb"}); // no temporary file left behind
+}
+
+TEST_F(StreamFile, SaveRoundTripsThroughLoad)
+{
+    const std::string file = path("new.gb");
+    Bytes content(0x1000);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 7);
+    StreamOf(content).saveToFile(file);
+    MemoryStream loaded;
+    loaded.loadFromFile(file);
+    EXPECT_EQ(loaded.bytes(), content);
+}
+
+TEST_F(StreamFile, SaveKeepsThePermissionsOfTheFile)
+{
+    const std::string file = path("rom.gb");
+    writeFile(file, {0});
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    StreamOf({1, 2}).saveToFile(file);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(file), (Bytes{1, 2}));
+}
+
+TEST_F(StreamFile, SaveThroughASymbolicLinkReplacesItsTarget)
+{
+    struct Case {
+        const char *link;
+        const char *target;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"link.gb", "target.gb", true},
+        {"chain.gb", "link.gb", false}, // a link to a link: the last target is replaced
+        {"dangling.gb", "created.gb", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = path(c.link), target = path(c.target);
+        if (c.targetExists)
+            writeFile(target, Bytes(10, 0xAA));
+        ASSERT_EQ(::symlink(c.target, link.c_str()), 0); // relative, as links often are
+        StreamOf({4, 5}).saveToFile(link);
+        EXPECT_EQ(readFile(target), (Bytes{4, 5}));
+        const QFileInfo info(QString::fromStdString(link));
+        EXPECT_TRUE(info.isSymLink());
+        EXPECT_EQ(info.symLinkTarget(), QString::fromStdString(target));
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path("link.gb"))).isSymLink());
+}
+
+TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
+{
+    const std::string regular = path("file");
+    writeFile(regular, {0});
+    const std::string paths[] = {"", regular + "/rom.gb", path("no-such-dir/rom.gb"), dir.path().toStdString()};
+    for (const std::string &target : paths) {
+        SCOPED_TRACE(target);
+        try {
+            StreamOf({1}).saveToFile(target);
+            ADD_FAILURE() << "saved";
+        } catch (const StreamError &error) {
+            EXPECT_NE(std::string(error.what()).find("Unable to create file \"" + target + '"'), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(readFile(regular), Bytes{0});
+}
+
+// Lowers the largest file size this process may write, so that a write fails
+// part way even for root; the signal that would end the process is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, old_.rlim_max};
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
+{
+    const std::string file = path("rom.gb");
+    const Bytes old(1000, 0xAA);
+    writeFile(file, old);
+    const MemoryStream stream = StreamOf(Bytes(256 * 1024, 0x55));
+    {
+        const FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.ok());
+        try {
+            stream.saveToFile(file);
+            ADD_FAILURE() << "saved past the file size limit";
+        } catch (const StreamError &error) {
+            EXPECT_NE(std::string(error.what()).find("Unable to write file \"" + file + '"'), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(entries(), QStringList{"rom.gb"});
+}
+
+} // namespace

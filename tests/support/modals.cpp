@@ -1,0 +1,115 @@
+#include "modals.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+namespace testing_support {
+
+Modals::Modals()
+{
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+}
+
+Modals::~Modals() = default;
+
+Modals &Modals::then(Answer answer)
+{
+    answers_.push_back(std::move(answer));
+    return *this;
+}
+
+void Modals::poll()
+{
+    if (last_ && !last_->isVisible())
+        last_ = nullptr;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == last_ || answers_.empty() || !modal->isVisible())
+        return;
+    last_ = modal;
+    seen << describe(modal);
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    // Answered from a timer of its own, so that a modal window the answer
+    // opens is answered in turn while this one waits.
+    QTimer::singleShot(0, modal, [answer = std::move(answer), modal] { answer(modal); });
+}
+
+bool Modals::settle(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!answers_.empty() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    QCoreApplication::processEvents();
+    return answers_.empty();
+}
+
+QString describe(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        return box->windowTitle() + QLatin1Char('|') + box->text();
+    return window->windowTitle() + QLatin1Char('|');
+}
+
+Modals::Answer pressButton(const QString &text)
+{
+    return [text](QWidget *window) {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->text().remove(QLatin1Char('&')) == text) {
+                button->click();
+                return;
+            }
+        }
+        window->close();
+    };
+}
+
+Modals::Answer pressOk() { return pressButton(QStringLiteral("OK")); }
+Modals::Answer pressCancel() { return pressButton(QStringLiteral("Cancel")); }
+
+Modals::Answer chooseFile(const QString &path)
+{
+    return [path](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        if (!dialog) {
+            window->close();
+            return;
+        }
+        // Typed into the file name field, as a person would.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name) {
+            for (auto *view : dialog->findChildren<QAbstractItemView *>())
+                view->clearSelection();
+            name->setText(path);
+        } else {
+            dialog->selectFile(path);
+        }
+        static_cast<QDialog *>(dialog)->accept(); // runs the dialog's own checks
+    };
+}
+
+Modals::Answer cancelDialog()
+{
+    return [](QWidget *window) {
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+        else
+            window->close();
+    };
+}
+
+Modals::Answer closeWindow()
+{
+    return [](QWidget *window) { window->close(); };
+}
+
+} // namespace testing_support
