@@ -1,0 +1,136 @@
+#pragma once
+
+// A user's session with the editor: the real start-up, off-screen, with
+// synthetic ROM files made for the test.
+
+#include "Unit1.h"
+#include "about/Unit2.h"
+#include "platform/application.h"
+#include "rom/species.h"
+#include "startup.h"
+#include "support/modals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+
+namespace testing_support {
+
+inline constexpr int RomSize = 0x100000;
+
+// A zero-filled image of a game's size with the header byte and the given bytes.
+inline QByteArray makeRom(char headerByte, const std::map<int, std::uint8_t> &bytes = {}, int size = RomSize)
+{
+    QByteArray rom(size, '\0');
+    if (size > 0x13C)
+        rom[0x13C] = headerByte;
+    for (const auto &[offset, byte] : bytes)
+        if (offset < size)
+            rom[offset] = static_cast<char>(byte);
+    return rom;
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        startup::startUp();
+        window = Unit1::frmMain;
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void TearDown() override
+    {
+        startup::shutDown();
+        Unit1::frmMain = nullptr;
+        Unit2::frmAbout = nullptr;
+        Unit1::RomImage.reset();
+        Unit1::BattleOffset = 0;
+        Unit1::SpeciesByte = 0;
+        Unit1::LevelByte = 0;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // File > Open ROM..., answering the dialog with a path and then the
+    // modal windows that follow with the given answers.
+    void openRom(const QString &path, std::initializer_list<Modals::Answer> then = {})
+    {
+        modals.then(chooseFile(path));
+        for (const auto &answer : then)
+            modals.then(answer);
+        window->mnuOpen->trigger();
+        EXPECT_TRUE(modals.settle());
+    }
+
+    // File > Save ROM, confirming what it says.
+    void saveRom()
+    {
+        modals.then(pressOk());
+        window->mnuSave->trigger();
+        EXPECT_TRUE(modals.settle());
+    }
+
+    // The user picks a species in a drop-down list from its popup.
+    static void pick(QComboBox *list, int position)
+    {
+        list->setFocus();
+        list->setCurrentIndex(list->currentIndex()); // keeps the selection while the popup opens
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        const QModelIndex index = view->model()->index(position, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTest::qWait(1);
+    }
+
+    static void pickName(QComboBox *list, const char *name)
+    {
+        pick(list, list->findText(QString::fromLatin1(name)));
+    }
+
+    // The user clicks a battle location.
+    void clickLocation(int row)
+    {
+        PageSwitch(window->TabSheet2);
+        auto *list = window->lstLocation;
+        const QRect item = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    }
+
+    void PageSwitch(QWidget *page) { window->PageControl1->setCurrentWidget(page); }
+
+    void snapshot(const QString &name)
+    {
+        const QByteArray dir = qgetenv("QUORVEX_SNAPSHOTS");
+        if (!dir.isEmpty())
+            window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir folder;
+    Modals modals;
+    Unit1::TfrmMain *window = nullptr;
+};
+
+} // namespace testing_support
