@@ -6,6 +6,14 @@
 
 #include <cstdlib>
 
+// Under LeakSanitizer: caches that system libraries keep until the process
+// ends are not leaks of ours; a test that ends its process with exit() never
+// gives them back.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char *argv[])
 {
     if (!std::getenv("QT_QPA_PLATFORM"))

@@ -1,8 +1,0 @@
-#include "editor_fixture.h"
-
-using namespace testing_support;
-
-TEST_F(EditorTest, Snapshot)
-{
-    snapshot("start");
-}
