@@ -7,12 +7,34 @@
 #include <QFileDialog>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTest>
 
 namespace testing_support {
 
+namespace {
+
+class HideFilter : public QObject {
+public:
+    explicit HideFilter(QPointer<QWidget> &last) : last_(last) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == last_.data()) {
+            watched->removeEventFilter(this);
+            last_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> &last_;
+};
+
+} // namespace
+
 Modals::Modals()
+    : hideWatch_(std::make_unique<HideFilter>(last_))
 {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -29,12 +51,13 @@ Modals &Modals::then(Answer answer)
 
 void Modals::poll()
 {
-    if (last_ && !last_->isVisible())
-        last_ = nullptr;
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || modal == last_ || answers_.empty() || !modal->isVisible())
         return;
     last_ = modal;
+    // A window shown again, like a dialog that lives on between showings,
+    // is answered again once it has been hidden.
+    modal->installEventFilter(hideWatch_.get());
     seen << describe(modal);
     Answer answer = std::move(answers_.front());
     answers_.pop_front();

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 
@@ -35,6 +36,7 @@ private:
     void poll();
 
     QTimer timer_;
+    std::unique_ptr<QObject> hideWatch_; // forgets the last window once it is hidden
     std::deque<Answer> answers_;
     QPointer<QWidget> last_; // the window answered last, while it is still shown
 };

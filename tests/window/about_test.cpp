@@ -1,0 +1,183 @@
+// The About dialog and its home page link.
+#include "editor_fixture.h"
+
+#include "editor/maker.h"
+#include "platform/browser.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+using namespace testing_support;
+
+namespace {
+
+QStringList debugLines;
+
+void keepDebugLines(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtDebugMsg)
+        debugLines << text;
+}
+
+} // namespace
+
+class AboutTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        about = Unit2::frmAbout;
+        savedPath = qgetenv("PATH");
+        ASSERT_TRUE(bin.isValid());
+        debugLines.clear();
+        previousHandler = qInstallMessageHandler(keepDebugLines);
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        qputenv("PATH", savedPath);
+        EditorTest::TearDown();
+    }
+
+    // A stand-in browser first on the search path, recording its arguments.
+    QString installBrowser(const QString &name)
+    {
+        const QString script = bin.filePath(name);
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + savedPath);
+        return script;
+    }
+
+    QStringList startedWith(const QString &script)
+    {
+        QFile args(script + QStringLiteral(".args"));
+        for (int i = 0; i < 300 && !args.exists(); ++i)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        if (!args.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    void clickLink() { QTest::mouseClick(about->txtURL, Qt::LeftButton); }
+
+    Unit2::TfrmAbout *about = nullptr;
+    QByteArray savedPath;
+    QTemporaryDir bin;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
+{
+    QStringList shown;
+    modals.then([&](QWidget *w) {
+        EXPECT_EQ(w, about);
+        shown << about->windowTitle() << about->Label1->text() << about->Label2->text();
+        EXPECT_EQ(about->size(), QSize(388, 210));
+        EXPECT_EQ(about->pos(), QPoint(107, 312));
+        EXPECT_EQ(about->font().pixelSize(), 13);
+        EXPECT_TRUE(about->windowFlags() & Qt::Dialog);
+        EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(about->btnOK->geometry(), QRect(280, 168, 99, 26));
+        EXPECT_EQ(about->txtURL->geometry(), QRect(40, 168, 205, 19));
+        EXPECT_EQ(about->Image1->geometry(), QRect(9, 16, 93, 124));
+        EXPECT_EQ(about->Image1->pixmap().size(), QSize(93, 124));
+        EXPECT_EQ(about->Shape1->geometry(), QRect(8, 152, 373, 1));
+        EXPECT_EQ(about->txtURL->text(), QStringLiteral("Visit the Bellwick Tools Homepage!"));
+        EXPECT_TRUE(about->txtURL->font().underline());
+        EXPECT_EQ(about->txtURL->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(about->txtURL->cursor().shape(), Qt::PointingHandCursor);
+        if (qEnvironmentVariableIsSet("QUORVEX_SNAPSHOTS"))
+            about->grab().save(qEnvironmentVariable("QUORVEX_SNAPSHOTS") + QStringLiteral("/about.png"));
+        QTest::mouseClick(about->btnOK, Qt::LeftButton);
+    });
+    modals.then(closeWindow());
+    window->mnuAbout->trigger();
+    EXPECT_FALSE(about->isVisible());
+    window->mnuAbout->trigger(); // the same dialog again, closed from its title bar
+    EXPECT_TRUE(modals.settle());
+    EXPECT_EQ(Unit2::frmAbout, about);
+    EXPECT_EQ(shown, (QStringList{"About Quorvex!", "Quorvex! v1.1", QString::fromUtf8(MakersNotice)}));
+    QTextDocument credits;
+    credits.setHtml(about->Label3->text());
+    const QStringList lines = credits.toPlainText().split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("A tool to edit the starter Pokémon and rival battles"));
+    EXPECT_EQ(lines[1], QStringLiteral("in Pokémon Red, Blue and Yellow ROMs."));
+    // The main window did not change.
+    EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(HomePageLink, PutsTheAddressInPlaceOfTheFirstMarker)
+{
+    const QString url = QStringLiteral("https://www.bellwicktools.example/");
+    struct Case { const char *parameterTemplate; QString expected; };
+    const Case cases[] = {
+        {"%s", url},
+        {"url.dll,FileProtocolHandler %s", QStringLiteral("url.dll,FileProtocolHandler ") + url},
+        {"--new-window", url + QStringLiteral("--new-window")},
+        {"", url},
+        {"%s --then %s", url + QStringLiteral(" --then %s")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Unit2::insertAddress(QString::fromLatin1(c.parameterTemplate), url), c.expected) << c.parameterTemplate;
+    EXPECT_EQ(Unit2::HomePageURL, url);
+    EXPECT_EQ(platform::commandLine(QStringLiteral("/opt/my browser/open"), url),
+              QStringLiteral("\"/opt/my browser/open\" ") + url);
+    EXPECT_EQ(platform::commandLine(QString(), url), QLatin1Char(' ') + url);
+}
+
+TEST_F(AboutTest, TheLinkStartsTheBrowserWithTheHomePageAndTheDialogStaysOpen)
+{
+    const QString browser = installBrowser(QStringLiteral("xdg-open"));
+    QStringList arguments;
+    bool stillOpen = false;
+    modals.then([&](QWidget *) {
+        clickLink();
+        arguments = startedWith(browser);
+        stillOpen = about->isVisible();
+        QFile::remove(browser + QStringLiteral(".args"));
+        clickLink(); // every click starts it again
+        arguments += startedWith(browser);
+        about->close();
+    });
+    window->mnuAbout->trigger();
+    EXPECT_TRUE(modals.settle());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(arguments, (QStringList{Unit2::HomePageURL, Unit2::HomePageURL}));
+    ASSERT_FALSE(debugLines.isEmpty());
+    EXPECT_EQ(debugLines.first(), QStringLiteral("Path=") + browser + QStringLiteral(" Params=%s"));
+}
+
+TEST_F(AboutTest, AFailedStartIsReportedAndTheLinkWorksAgainAfterwards)
+{
+    qputenv("PATH", bin.path().toLocal8Bit()); // no opener anywhere
+    QString browser;
+    QStringList arguments;
+    bool openAfterError = false;
+    modals.then([&](QWidget *) {
+        clickLink(); // reported, answered with OK below
+        openAfterError = about->isVisible();
+        browser = installBrowser(QStringLiteral("sensible-browser"));
+        clickLink();
+        arguments = startedWith(browser);
+        about->close();
+    });
+    modals.then(pressOk());
+    window->mnuAbout->trigger();
+    EXPECT_TRUE(modals.settle());
+    ASSERT_EQ(modals.seen.size(), 2);
+    EXPECT_TRUE(modals.seen[1].startsWith(QStringLiteral("Quorvex!|Failed to execute \" ") + Unit2::HomePageURL))
+        << modals.seen[1].toStdString();
+    EXPECT_TRUE(openAfterError);
+    EXPECT_EQ(arguments, QStringList{Unit2::HomePageURL});
+}
