@@ -157,28 +157,26 @@ void Form::bindEvents()
     }
 }
 
+void Form::invokeSlot(const QByteArray &slotName)
+{
+    // Called through the window's own meta-call, so that nothing of the
+    // toolkit lies between the handler and whoever catches its errors.
+    const int index = metaObject()->indexOfSlot(slotName + "()");
+    if (index < 0)
+        throw Error("No handler " + slotName.toStdString());
+    void *arguments[] = {nullptr};
+    qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+}
+
 void Form::runHandler(const QByteArray &slotName)
 {
-    dispatch([&] {
-        // Called through the window's own meta-call, so that nothing of the
-        // toolkit lies between the handler and the error report.
-        const int index = metaObject()->indexOfSlot(slotName + "()");
-        if (index < 0)
-            throw Error("No handler " + slotName.toStdString());
-        void *arguments[] = {nullptr};
-        qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
-    });
+    dispatch([&] { invokeSlot(slotName); });
 }
 
 void Form::created()
 {
-    if (onCreate_.isEmpty())
-        return;
-    const int index = metaObject()->indexOfSlot(onCreate_ + "()");
-    if (index < 0)
-        throw Error("No handler " + onCreate_.toStdString());
-    void *arguments[] = {nullptr};
-    qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+    if (!onCreate_.isEmpty())
+        invokeSlot(onCreate_);
 }
 
 int Form::showModal()

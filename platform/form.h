@@ -55,6 +55,7 @@ protected:
 private:
     void load(const QByteArray &description);
     void bindEvents();
+    void invokeSlot(const QByteArray &slotName);
 
     const QMetaObject &windowClass_;
     QWidget *root_ = nullptr;
