@@ -3,13 +3,15 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := cmake g++ make qt6-base-dev qt6-tools-dev libgl-dev fonts-crosextra-carlito \
             libgtest-dev libgmock-dev libbenchmark-dev
 
-.PHONY: all deps configure build run test test-release test-asan bench clean install
+.PHONY: all deps configure build run test test-release test-asan bench fuzz clean install
 
 all: build
 
@@ -44,6 +46,23 @@ test: test-release test-asan
 
 bench: build
 	./$(BUILD)/bench/quorvex_bench
+
+# The fuzzer runs for FUZZ_SECONDS on a copy of the seed corpus, so that the
+# inputs it adds stay in the build folder.
+FUZZ_PACKAGES := clang libclang-rt-dev
+
+fuzz: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target rom_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cp -n fuzz/corpus/* $(FUZZ_BUILD)/corpus/
+	cd $(FUZZ_BUILD) && ./fuzz/rom_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus
 
 install: build
 	cmake --install $(BUILD)

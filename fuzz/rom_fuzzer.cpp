@@ -8,8 +8,9 @@
 // beyond the inputs the fuzzer tries).
 //
 // Beyond crashes and sanitizer reports, it checks what must hold for any image:
-// the game is the one named by the byte at 0x13C, a save changes no byte but
-// those it writes, and an image saved and read again saves to the same bytes.
+// the game is the one named by the byte at 0x13C; read and written back as
+// each game, the image changes in no byte but those the save writes; and an
+// image saved and read again saves to the same bytes.
 
 #include "editor/rom/battles.h"
 #include "editor/rom/game.h"
@@ -23,7 +24,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,99 +60,115 @@ void check(bool holds, const char *what)
     }
 }
 
-using Load = std::function<void(platform::MemoryStream &, rom::Scratch, rom::ValueView &)>;
-using Save = std::function<void(platform::MemoryStream &, const rom::ValueView &)>;
-
-// Reads the values into a view and writes them back. Only the given places
-// may change; the image grows with zeros where a place lies past its end.
-// Reading the saved image into a fresh view and saving that again must change
-// nothing.
-void RoundTrip(const platform::MemoryStream &original, const Load &load, const Save &save,
-               const std::set<std::int32_t> &places)
+// The parties of a game, each named by the offset of its first level byte
+// and its size: every location with every combination of checked case buttons
+// (many name the same party), and the rows before and after the list.
+std::set<std::pair<std::int32_t, int>> Parties(bool yellow)
 {
-    platform::MemoryStream image = original;
+    std::set<std::pair<std::int32_t, int>> parties;
+    for (int location = -1; location <= rom::LocationCount; ++location) {
+        for (int buttons = 0; buttons < 8; ++buttons) {
+            const std::array<bool, 3> checked = {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0};
+            const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
+            if (choice.offset)
+                parties.insert({*choice.offset, choice.partySize});
+        }
+    }
+    return parties;
+}
+
+// Reads every value of a game into the window's place and writes it back, as
+// the editor's save does: each party, then the starter values.
+void ReadAndWriteBack(platform::MemoryStream &image, const std::string &game)
+{
+    const bool yellow = rom::IsYellow(game);
     std::uint8_t speciesByte = 0;
     int levelByte = 0;
-    PlainView view;
-    load(image, {speciesByte, levelByte}, view);
-    save(image, view);
-
-    const std::vector<std::uint8_t> &before = original.bytes();
-    const std::vector<std::uint8_t> &after = image.bytes();
-    const std::int32_t highest = *places.rbegin();
-    check(after.size() == std::max(before.size(), static_cast<std::size_t>(highest) + 1),
-          "a save grew the image to a size other than its last place");
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const std::uint8_t old = i < before.size() ? before[i] : 0;
-        if (after[i] != old)
-            check(places.count(static_cast<std::int32_t>(i)) == 1, "a save changed a byte it does not own");
+    const rom::Scratch scratch{speciesByte, levelByte};
+    for (const auto &[offset, size] : Parties(yellow)) {
+        PlainView view;
+        rom::LoadParty(image, offset, size, scratch, view);
+        rom::SaveParty(image, offset, size, view);
+        const std::string text = rom::BattleOffsetText(offset);
+        check(std::strtol(text.c_str() + text.find('$') + 1, nullptr, 16) == offset,
+              "the offset text does not name the battle's offset");
     }
-
-    platform::MemoryStream again = image;
-    PlainView reread;
-    load(again, {speciesByte, levelByte}, reread);
-    save(again, reread);
-    check(again.bytes() == image.bytes(), "an image saved and read again saves to other bytes");
+    PlainView view;
+    if (yellow) {
+        rom::LoadYellow(image, scratch, view);
+        rom::SaveYellow(image, view);
+    } else {
+        rom::LoadRedBlue(image, scratch, view);
+        rom::SaveRedBlue(image, view, game);
+    }
 }
 
-std::set<std::int32_t> StarterPlaces(const std::vector<rom::StarterPlace> &places)
+// Every byte a save of the game writes.
+std::set<std::int32_t> WrittenPlaces(const std::string &game)
 {
-    std::set<std::int32_t> offsets;
-    for (const rom::StarterPlace &place : places)
-        offsets.insert(place.writeTo.begin(), place.writeTo.end());
-    return offsets;
+    const bool yellow = rom::IsYellow(game);
+    std::set<std::int32_t> places;
+    for (const auto &[offset, size] : Parties(yellow)) {
+        for (int i = 0; i < 2 * size; ++i)
+            places.insert(offset + i);
+    }
+    for (const rom::StarterPlace &place : yellow ? rom::YellowPlaces() : rom::RedBluePlaces(game))
+        places.insert(place.writeTo.begin(), place.writeTo.end());
+    return places;
 }
 
-void Exercise(const platform::MemoryStream &image)
+// Whether after[from, to) holds what before held there, or zeros past its end.
+bool Unchanged(const std::vector<std::uint8_t> &before, const std::vector<std::uint8_t> &after, std::size_t from,
+               std::size_t to)
+{
+    // Compared as blocks: a loop over the bytes would run through the fuzzer's
+    // per-comparison hooks a million times an input.
+    static const std::vector<std::uint8_t> zeros(std::size_t{1} << 20);
+    const std::size_t copied = std::clamp(before.size(), from, to);
+    return (copied == from || std::memcmp(after.data() + from, before.data() + from, copied - from) == 0)
+           && (to == copied || std::memcmp(after.data() + copied, zeros.data(), to - copied) == 0);
+}
+
+void Exercise(const platform::MemoryStream &original)
 {
     // The game is named by the byte at 0x13C, and by nothing else.
-    platform::MemoryStream probe = image;
+    platform::MemoryStream probe = original;
     const std::string game = rom::RecogniseGame(probe);
-    const auto &bytes = image.bytes();
+    const auto &bytes = original.bytes();
     const int header = bytes.size() > rom::HeaderGameByteOffset ? bytes[rom::HeaderGameByteOffset] : -1;
     const std::string expected = header == 'R' ? rom::GameRed
                                  : header == 'B' ? rom::GameBlue
                                  : header == 'Y' ? rom::GameYellow
                                                  : std::string();
     check(game == expected, "the game is not the one named at 0x13C");
-    check(rom::IsYellow(game) == (header == 'Y'), "IsYellow disagrees with the header byte");
 
-    for (const std::string &name : {rom::GameRed, rom::GameBlue}) {
-        RoundTrip(image, rom::LoadRedBlue,
-                  [&name](platform::MemoryStream &target, const rom::ValueView &view) { rom::SaveRedBlue(target, view, name); },
-                  StarterPlaces(rom::RedBluePlaces(name)));
-    }
-    RoundTrip(image, rom::LoadYellow, rom::SaveYellow, StarterPlaces(rom::YellowPlaces()));
+    // Whatever the header says, the image is edited as each of the games.
+    static const std::map<std::string, std::set<std::int32_t>> places = {
+        {rom::GameRed, WrittenPlaces(rom::GameRed)},
+        {rom::GameBlue, WrittenPlaces(rom::GameBlue)},
+        {rom::GameYellow, WrittenPlaces(rom::GameYellow)},
+    };
+    for (const std::string &name : {rom::GameRed, rom::GameBlue, rom::GameYellow}) {
+        platform::MemoryStream image = original;
+        ReadAndWriteBack(image, name);
 
-    // Every location with every combination of checked case buttons, and the
-    // rows before and after the list.
-    for (const bool yellow : {false, true}) {
-        for (int location = -1; location <= rom::LocationCount; ++location) {
-            for (int buttons = 0; buttons < 8; ++buttons) {
-                const std::array<bool, 3> checked = {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0};
-                const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
-                if (!choice.offset)
-                    continue;
-                const std::int32_t offset = *choice.offset;
-                const int size = choice.partySize;
-                std::set<std::int32_t> places;
-                for (int i = 0; i < 2 * size; ++i)
-                    places.insert(offset + i);
-                RoundTrip(
-                    image,
-                    [offset, size](platform::MemoryStream &target, rom::Scratch scratch, rom::ValueView &view) {
-                        rom::LoadParty(target, offset, size, scratch, view);
-                    },
-                    [offset, size](platform::MemoryStream &target, const rom::ValueView &view) {
-                        rom::SaveParty(target, offset, size, view);
-                    },
-                    places);
-
-                const std::string text = rom::BattleOffsetText(offset);
-                check(std::strtol(text.c_str() + text.find('$') + 1, nullptr, 16) == offset,
-                      "the offset text does not name the offset");
-            }
+        // Outside the places the saved image holds the old bytes, and zeros
+        // where it grew.
+        const std::set<std::int32_t> &written = places.at(name);
+        const std::vector<std::uint8_t> &after = image.bytes();
+        check(after.size() == std::max(bytes.size(), static_cast<std::size_t>(*written.rbegin()) + 1),
+              "a save grew the image to a size other than its last place");
+        std::size_t from = 0;
+        for (const std::size_t place : written) {
+            check(Unchanged(bytes, after, from, place), "a save changed a byte it does not own");
+            from = place + 1;
         }
+        check(Unchanged(bytes, after, from, after.size()), "a save changed a byte it does not own");
+
+        // Saved, read again and saved again, the image keeps its bytes.
+        platform::MemoryStream again = image;
+        ReadAndWriteBack(again, name);
+        check(again.bytes() == after, "an image saved and read again saves to other bytes");
     }
 }
 
@@ -159,7 +177,7 @@ void Exercise(const platform::MemoryStream &image)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size > (1u << 20))
-        return -1; // a ROM image is at most a few MiB; the fuzzer needs no more than one
+        return 0; // the fuzzer needs no more than the size of a ROM
 
     platform::MemoryStream image;
     image.write(data, static_cast<std::int32_t>(size));
@@ -174,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Exercise(placed);
     }
 
-    // Any offset has a text that names it in hex.
+    // Any offset, also those of no battle, has a text that names it in hex.
     if (size >= 4) {
         const std::int32_t offset = static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24);
         const std::string text = rom::BattleOffsetText(offset);

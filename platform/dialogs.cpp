@@ -20,6 +20,8 @@ bool writeProtected(const QFileInfo &info)
     return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
 }
 
+} // namespace
+
 // Qt's file dialog refusing read-only choices.
 class FileDialog : public QFileDialog {
 public:
@@ -39,13 +41,13 @@ public:
     }
 };
 
-} // namespace
-
 OpenDialog::OpenDialog(QWidget *parent)
     : QWidget(parent)
 {
     hide();
 }
+
+OpenDialog::~OpenDialog() = default;
 
 QString OpenDialog::refusal(const QString &path)
 {
@@ -61,24 +63,30 @@ QString OpenDialog::refusal(const QString &path)
 
 bool OpenDialog::execute()
 {
-    FileDialog dialog(window(), title_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.setSizeGripEnabled(true);
-    const qsizetype bar = filter_.indexOf(QLatin1Char('|'));
-    if (bar >= 0) {
-        // The details in parentheses are hidden, so the description shows
-        // exactly as written while the patterns do the matching.
-        const QString patterns = filter_.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-        dialog.setNameFilter(filter_.left(bar) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    // One dialog serves every showing: building Qt's file dialog costs more
+    // than the rest of an open, and it keeps the folder the user went to.
+    if (!dialog_) {
+        dialog_ = std::make_unique<FileDialog>(window(), title_);
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setViewMode(QFileDialog::Detail);
+        dialog_->setSizeGripEnabled(true);
+        const qsizetype bar = filter_.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            // The details in parentheses are hidden, so the description shows
+            // exactly as written while the patterns do the matching.
+            const QString patterns =
+                filter_.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+            dialog_->setNameFilter(filter_.left(bar) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        }
     }
+    dialog_->setWindowTitle(title_);
     if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        fileName_ = dialog.selectedFiles().first();
+        dialog_->selectFile(fileName_);
+    if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty()) {
+        fileName_ = dialog_->selectedFiles().first();
         return true;
     }
     fileName_.clear();

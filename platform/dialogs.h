@@ -3,7 +3,11 @@
 #include <QFileDialog>
 #include <QWidget>
 
+#include <memory>
+
 namespace platform {
+
+class FileDialog;
 
 // A modal warning box captioned "Warning" with one OK button.
 void showWarning(const QString &text);
@@ -22,6 +26,7 @@ class OpenDialog : public QWidget {
     Q_PROPERTY(QString filter READ filter WRITE setFilter)
 public:
     explicit OpenDialog(QWidget *parent = nullptr);
+    ~OpenDialog() override;
 
     QString title() const { return title_; }
     void setTitle(const QString &title) { title_ = title; }
@@ -42,6 +47,7 @@ private:
     QString title_;
     QString filter_;
     QString fileName_;
+    std::unique_ptr<FileDialog> dialog_;
 };
 
 } // namespace platform

@@ -1,0 +1,235 @@
+// A save whose process is killed part way: the file holds exactly the old or
+// exactly the new bytes, and the next save in the same folder succeeds and
+// leaves no temporary file of its own. The saves run in child processes.
+#include "platform/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t ImageSize = 4 << 20;
+
+// An image whose every byte depends on its offset and on the seed, so that
+// no two images share a block and a mix of them shows.
+platform::MemoryStream Image(std::uint8_t seed)
+{
+    Bytes bytes(ImageSize);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>((i >> 8) * 7 + i * 13 + seed);
+    platform::MemoryStream image;
+    image.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return image;
+}
+
+Bytes ReadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Waits at most ten seconds for the child to end, killing it after that.
+// Returns its wait status, or -1 when it had to be killed.
+int Reap(pid_t child)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return status;
+}
+
+#if defined(__x86_64__)
+constexpr std::uint32_t Architecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t Architecture = AUDIT_ARCH_AARCH64;
+#endif
+
+// From here on the kernel ends this process on entry to any of the given
+// system calls, before the call does anything, as SIGKILL would: no handler,
+// destructor or clean-up of ours runs.
+bool DieOnEntryTo(const std::vector<long> &calls)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Architecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)calls;
+    return false;
+#endif
+}
+
+constexpr int CannotFilter = 99; // the child's exit code when the filter cannot be set
+
+class KilledSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("rom.gb"));
+        old.saveToFile(path.toStdString());
+    }
+
+    // The next save after the killed ones writes the file whole and adds
+    // nothing else to the folder.
+    void expectTheNextSaveClean()
+    {
+        const QStringList before = Entries(dir.path());
+        const platform::MemoryStream next = Image(3);
+        next.saveToFile(path.toStdString());
+        EXPECT_TRUE(ReadFile(path) == next.bytes());
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    const platform::MemoryStream old = Image(1);
+    const platform::MemoryStream saved = Image(2);
+};
+
+// Killed on entry to each step of the commit: flushing the temporary file,
+// giving it a name in the folder, and putting it in the file's place.
+struct KillPoint {
+    const char *name;
+    std::vector<long> calls;
+};
+
+void PrintTo(const KillPoint &point, std::ostream *out) { *out << point.name; }
+
+class KilledAtTheCommit : public KilledSave, public testing::WithParamInterface<KillPoint> {};
+
+TEST_P(KilledAtTheCommit, LeavesTheOldFileWhole)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore); // the kernel's kill would otherwise dump core
+        if (!DieOnEntryTo(GetParam().calls))
+            ::_exit(CannotFilter);
+        try {
+            saved.saveToFile(path.toStdString());
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    const int status = Reap(child);
+    ASSERT_NE(status, -1) << "the saving child did not end";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotFilter)
+        GTEST_SKIP() << "system calls cannot be filtered here";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended without reaching " << GetParam().name;
+
+    EXPECT_TRUE(ReadFile(path) == old.bytes());
+    // Whatever the killed save left beside the file is a whole copy of the
+    // new image under a temporary name, never a part of one.
+    for (const QString &name : Entries(dir.path())) {
+        if (name == QStringLiteral("rom.gb"))
+            continue;
+        EXPECT_TRUE(name.startsWith(QStringLiteral("rom.gb."))) << name.toStdString();
+        EXPECT_TRUE(ReadFile(dir.filePath(name)) == saved.bytes()) << name.toStdString();
+    }
+    expectTheNextSaveClean();
+}
+
+const KillPoint KillPoints[] = {
+    {"Flush", {SYS_fdatasync, SYS_fsync}},
+    {"Link", {SYS_linkat}},
+    {"Rename",
+     {
+#ifdef SYS_rename
+         SYS_rename,
+#endif
+         SYS_renameat, SYS_renameat2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledAtTheCommit, testing::ValuesIn(KillPoints),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// SIGKILL at moments spread over saves in a row, which alternate between two
+// images: the file always holds one image whole.
+TEST_F(KilledSave, AtAnyMomentLeavesOneImageWhole)
+{
+    const platform::MemoryStream other = Image(4);
+    int mixed = 0;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            const char go = 'g';
+            (void)!::write(ready[1], &go, 1);
+            for (int round = 0; round < 1000; ++round)
+                (round % 2 == 0 ? saved : other).saveToFile(path.toStdString());
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        pollfd started{ready[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&started, 1, 10000), 1) << "the saving child did not start";
+        ::close(ready[0]);
+        // From 0 to about 12 ms into the saves: through the first few.
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt * 500));
+        ::kill(child, SIGKILL);
+        const int status = Reap(child);
+        ASSERT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saving child ended before the kill, status " << status;
+
+        const Bytes content = ReadFile(path);
+        if (content != old.bytes() && content != saved.bytes() && content != other.bytes())
+            ++mixed;
+    }
+    EXPECT_EQ(mixed, 0);
+    expectTheNextSaveClean();
+}
+
+} // namespace
