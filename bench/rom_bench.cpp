@@ -5,6 +5,7 @@
 
 #include "editor/rom/battles.h"
 #include "editor/rom/game.h"
+#include "editor/rom/plainview.h"
 #include "editor/rom/species.h"
 #include "editor/rom/starters.h"
 #include "editor/rom/values.h"
@@ -36,25 +37,7 @@ platform::MemoryStream MakeImage(char headerByte)
     return image;
 }
 
-// The window's controls reduced to their values.
-class PlainView : public rom::ValueView {
-public:
-    void showSpeciesByte(rom::Slot slot, std::uint8_t byte) override { rom::ShowSpeciesByte(selectors_[at(slot)], byte); }
-    void showLevel(rom::Slot slot, int level) override { levels_[at(slot)] = std::clamp(level, 0, 100); }
-    std::uint8_t selectedSpeciesByte(rom::Slot slot) const override { return rom::SelectedSpeciesByte(selectors_[at(slot)]); }
-    int level(rom::Slot slot) const override { return levels_[at(slot)]; }
-
-private:
-    struct Selector {
-        int index = -1;
-        int currentIndex() const { return index; }
-        void setCurrentIndex(int position) { index = position; }
-    };
-    static std::size_t at(rom::Slot slot) { return static_cast<std::size_t>(slot); }
-
-    std::array<Selector, static_cast<std::size_t>(rom::Slot::Member6Level) + 1> selectors_{};
-    std::array<int, static_cast<std::size_t>(rom::Slot::Member6Level) + 1> levels_{};
-};
+using rom::PlainView;
 
 constexpr std::array<std::array<bool, 3>, 3> Cases = {{{true, false, false}, {false, true, false}, {false, false, true}}};
 
