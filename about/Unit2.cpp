@@ -24,6 +24,10 @@ TfrmAbout::TfrmAbout()
     QUORVEX_BIND(Shape1);
     QUORVEX_BIND(txtURL);
     Label2->setText(QString::fromUtf8(MakersNotice));
+    // The link has a font of its own: the window's, underlined.
+    QFont link = font();
+    link.setUnderline(true);
+    txtURL->setFont(link);
 }
 
 void TfrmAbout::FormCreate()

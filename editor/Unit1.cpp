@@ -358,6 +358,7 @@ void TfrmMain::forgetRom()
     RomImage.reset();
     GameName.clear();
     mnuSave->setEnabled(false);
+    StatusBar1->setPanelText(0, QString::fromUtf8(MakersNotice));
     StatusBar1->setPanelText(1, QStringLiteral("No ROM Loaded"));
 }
 

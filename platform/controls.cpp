@@ -24,6 +24,24 @@ void ListBox::mousePressEvent(QMouseEvent *event)
     userPick_ = false;
 }
 
+void ListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // Dragging across the entries picks them too.
+    userPick_ = true;
+    QListWidget::mouseMoveEvent(event);
+    userPick_ = false;
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // The picked entry stays picked: neither a click below the entries nor a
+    // Ctrl+click on the entry itself takes the selection away.
+    const auto command = QListWidget::selectionCommand(index, event);
+    if (!index.isValid() || (command & QItemSelectionModel::Deselect))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
     userPick_ = true;

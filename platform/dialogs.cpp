@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace platform {
 
 void showWarning(const QString &text)
@@ -83,13 +85,19 @@ bool OpenDialog::execute()
         }
     }
     dialog_->setWindowTitle(title_);
+    if (!folder_.isEmpty())
+        dialog_->setDirectory(std::exchange(folder_, QString()));
     if (!fileName_.isEmpty())
         dialog_->selectFile(fileName_);
     if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty()) {
         fileName_ = dialog_->selectedFiles().first();
         return true;
     }
+    // Cancelled: the name is forgotten, the folder the user went to is not.
     fileName_.clear();
+    const QString folder = dialog_->directory().absolutePath();
+    dialog_.reset();
+    folder_ = folder;
     return false;
 }
 

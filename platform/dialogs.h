@@ -47,6 +47,7 @@ private:
     QString title_;
     QString filter_;
     QString fileName_;
+    QString folder_; // where a new dialog opens, after one was cancelled
     std::unique_ptr<FileDialog> dialog_;
 };
 

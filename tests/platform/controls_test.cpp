@@ -120,9 +120,20 @@ TEST_F(OpenDialogTest, ReturnsAnyNameAndEmptiesItWhenCancelled)
     EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(dialog.fileName(), missing);
 
-    modals.then(cancelDialog());
+    // The next showing offers the chosen name again; after a cancel it offers none.
+    QString offered;
+    const auto offeredName = [&](QWidget *window) {
+        offered = window->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        cancelDialog()(window);
+    };
+    modals.then(offeredName);
     EXPECT_FALSE(dialog.execute());
     EXPECT_TRUE(dialog.fileName().isEmpty());
+    EXPECT_EQ(offered, QStringLiteral("not there.gb"));
+
+    modals.then(offeredName);
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_TRUE(offered.isEmpty()) << offered.toStdString();
 }
 
 TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,28 @@ TEST_F(FormTest, EventsRunTheirNamedHandlersOnlyForUserActions)
     QTest::keyClick(form->lstPlaces, Qt::Key_Up);
     form->lstPlaces->click();
     EXPECT_EQ(form->events, (QStringList{"pick:two", "place:2", "place:1", "place:1"}));
+}
+
+TEST_F(FormTest, AListBoxKeepsItsPickAndReportsPicksByDragging)
+{
+    auto *list = form->lstPlaces;
+    const auto centre = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    form->events.clear();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(0));
+    QMouseEvent drag(QEvent::MouseMove, centre(2), list->viewport()->mapToGlobal(centre(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drag);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(form->events, (QStringList{"place:0", "place:2"}));
+
+    // Neither a click below the entries nor a Ctrl+click on the picked one unpicks it.
+    form->events.clear();
+    const QPoint below(centre(2).x(), list->visualItemRect(list->item(2)).bottom() + 30);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2));
+    EXPECT_EQ(list->itemIndex(), 2);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+    EXPECT_TRUE(form->events.isEmpty());
 }
 
 TEST_F(FormTest, RadioButtonsReportEveryChangeInBothDirections)

@@ -93,6 +93,7 @@ TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
         EXPECT_EQ(about->Shape1->geometry(), QRect(8, 152, 373, 1));
         EXPECT_EQ(about->txtURL->text(), QStringLiteral("Visit the Bellwick Tools Homepage!"));
         EXPECT_TRUE(about->txtURL->font().underline());
+        EXPECT_EQ(about->txtURL->font().pixelSize(), 13); // the window's font, underlined
         EXPECT_EQ(about->txtURL->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_EQ(about->txtURL->cursor().shape(), Qt::PointingHandCursor);
         if (qEnvironmentVariableIsSet("QUORVEX_SNAPSHOTS"))

@@ -325,11 +325,13 @@ TEST_F(RejectedFileTest, AFileThatCannotBeReadIsReportedAndLeavesNoRom)
     const QString missing = folder.filePath(QStringLiteral("missing.gb"));
     for (const QString &path : {missing, fifo}) {
         openRom(yellow);
+        clickLocation(1); // the status bar shows an offset, which the failure replaces
         openRom(path, {pressOk()});
         EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|")));
         EXPECT_TRUE(modals.seen.last().contains(path)) << modals.seen.last().toStdString();
         expectNoRom();
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
+        EXPECT_EQ(window->StatusBar1->panelText(0), QString::fromUtf8(MakersNotice));
         EXPECT_FALSE(QFileInfo::exists(missing));
     }
 }

@@ -113,7 +113,9 @@ TEST_F(EditorTest, EveryControlStartsInItsPlaceAndState)
                           static_cast<QWidget *>(window->GroupBox10), static_cast<QWidget *>(window->GroupBox12)})
         EXPECT_TRUE(stop->focusPolicy() & Qt::TabFocus) << stop->objectName().toStdString();
     for (QWidget *stop : {static_cast<QWidget *>(window->GroupBox7), static_cast<QWidget *>(window->GroupBox8),
-                          static_cast<QWidget *>(window->GroupBox11), static_cast<QWidget *>(window->btnstart2)})
+                          static_cast<QWidget *>(window->GroupBox11), static_cast<QWidget *>(window->btnstart2),
+                          static_cast<QWidget *>(window->GroupBox1), static_cast<QWidget *>(window->GroupBox5),
+                          static_cast<QWidget *>(window->GroupBox6)})
         EXPECT_FALSE(stop->focusPolicy() & Qt::TabFocus) << stop->objectName().toStdString();
 
     QStringList species;
