@@ -6,7 +6,7 @@
 #include "platform/registry.h"
 #include "rom/battles.h"
 #include "rom/game.h"
-#include "rom/species.h"
+#include "rom/pokedex.h"
 #include "rom/starters.h"
 
 #include <QFile>

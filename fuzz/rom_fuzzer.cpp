@@ -15,7 +15,7 @@
 #include "editor/rom/battles.h"
 #include "editor/rom/game.h"
 #include "editor/rom/plainview.h"
-#include "editor/rom/species.h"
+#include "editor/rom/pokedex.h"
 #include "editor/rom/starters.h"
 #include "editor/rom/values.h"
 #include "platform/memorystream.h"

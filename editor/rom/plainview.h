@@ -1,6 +1,6 @@
 #pragma once
 
-#include "species.h"
+#include "pokedex.h"
 #include "values.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Test doubles for the ROM logic: a view that behaves like the window's
 // controls, and a memory stream that records where it was read and written.
 
-#include "editor/rom/species.h"
+#include "editor/rom/pokedex.h"
 #include "editor/rom/values.h"
 #include "platform/memorystream.h"
 

@@ -6,7 +6,7 @@
 #include "Unit1.h"
 #include "about/Unit2.h"
 #include "platform/application.h"
-#include "rom/species.h"
+#include "rom/pokedex.h"
 #include "startup.h"
 #include "support/modals.h"
 

@@ -1,4 +1,4 @@
-#include "species.h"
+#include "pokedex.h"
 
 namespace rom {
 

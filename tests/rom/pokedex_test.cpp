@@ -1,4 +1,4 @@
-#include "editor/rom/species.h"
+#include "editor/rom/pokedex.h"
 
 #include "fakes.h"
 
