@@ -1,4 +1,5 @@
 #include "platform/memorystream.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -298,29 +299,7 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
     EXPECT_EQ(readFile(regular), Bytes{0});
 }
 
-// Lowers the largest file size this process may write, so that a write fails
-// part way even for root; the signal that would end the process is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, old_.rlim_max};
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
 {
@@ -330,7 +309,7 @@ TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
     const MemoryStream stream = StreamOf(Bytes(256 * 1024, 0x55));
     {
         const FileSizeLimit limit(64 * 1024);
-        ASSERT_TRUE(limit.ok());
+        ASSERT_TRUE(limit.active());
         try {
             stream.saveToFile(file);
             ADD_FAILURE() << "saved past the file size limit";

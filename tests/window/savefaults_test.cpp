@@ -4,6 +4,7 @@
 // fault is gone, the same save succeeds.
 #include "editor_fixture.h"
 #include "folder_state.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 
@@ -85,30 +86,14 @@ private:
     bool active_ = false;
 };
 
-// This process may write files of at most the given size; writing more fails
-// with an error rather than ending the process.
+// The process's file size limit, as a fault of the save.
 class FileSizeLimit : public Fault {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, old_.rlim_max};
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-
-    ~FileSizeLimit() override
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-    bool active() const override { return active_; }
+    explicit FileSizeLimit(rlim_t bytes) : limit_(bytes) {}
+    bool active() const override { return limit_.active(); }
 
 private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool active_ = false;
+    testing_support::FileSizeLimit limit_;
 };
 
 struct SaveFault {
