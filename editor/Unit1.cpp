@@ -159,24 +159,24 @@ platform::SpinEdit *TfrmMain::levelFieldOf(rom::Slot slot) const
     }
 }
 
-void TfrmMain::Controls::showSpeciesByte(rom::Slot slot, std::uint8_t byte)
+int TfrmMain::Controls::selection(rom::Slot slot) const
 {
-    rom::ShowSpeciesByte(*window_.selectorOf(slot), byte);
+    return window_.selectorOf(slot)->currentIndex();
 }
 
-void TfrmMain::Controls::showLevel(rom::Slot slot, int level)
+void TfrmMain::Controls::select(rom::Slot slot, int position)
 {
-    window_.levelFieldOf(slot)->setValue(level);
-}
-
-std::uint8_t TfrmMain::Controls::selectedSpeciesByte(rom::Slot slot) const
-{
-    return rom::SelectedSpeciesByte(*window_.selectorOf(slot));
+    window_.selectorOf(slot)->setCurrentIndex(position);
 }
 
 int TfrmMain::Controls::level(rom::Slot slot) const
 {
     return window_.levelFieldOf(slot)->value();
+}
+
+void TfrmMain::Controls::showLevel(rom::Slot slot, int level)
+{
+    window_.levelFieldOf(slot)->setValue(level);
 }
 
 std::array<QComboBox *, 6> TfrmMain::rivalLists() const
@@ -330,7 +330,16 @@ void TfrmMain::mnuOpenClick()
     }
     GameName = rom::RecogniseGame(*RomImage);
     if (GameName.empty())
-        rejectRom();
+        rejectRom(InvalidRomWarning);
+    // A file of the game that ends before the editor's last place would show
+    // values that are not in it, and a save would extend it.
+    if (const std::int32_t needed = rom::smallestImageSize(GameName); RomImage->size() < needed)
+        rejectRom(InvalidRomWarning
+                  + QStringLiteral("\n\nThis file names %1 in its header, but it is too short to be one: "
+                                   "%2 bytes, where at least %3 are needed.")
+                        .arg(QString::fromStdString(GameName))
+                        .arg(RomImage->size())
+                        .arg(needed));
 
     PageControl1->setEnabled(true);
     GroupBox7->setFocusPolicy(Qt::TabFocus);
@@ -362,11 +371,12 @@ void TfrmMain::forgetRom()
     StatusBar1->setPanelText(1, QStringLiteral("No ROM Loaded"));
 }
 
-void TfrmMain::rejectRom()
+void TfrmMain::rejectRom(const QString &warning)
 {
-    platform::showWarning(InvalidRomWarning);
+    platform::showWarning(warning);
     StatusBar1->setPanelText(1, QStringLiteral("Invalid ROM"));
     RomImage.reset();
+    GameName.clear();
     mnuSave->setEnabled(false);
     PageControl1->setCurrentWidget(TabSheet1);
     pnlYellow->setVisible(false);

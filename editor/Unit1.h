@@ -85,10 +85,10 @@ private:
     class Controls : public rom::ValueView {
     public:
         explicit Controls(TfrmMain &window) : window_(window) {}
-        void showSpeciesByte(rom::Slot slot, std::uint8_t byte) override;
-        void showLevel(rom::Slot slot, int level) override;
-        std::uint8_t selectedSpeciesByte(rom::Slot slot) const override;
+        int selection(rom::Slot slot) const override;
+        void select(rom::Slot slot, int position) override;
         int level(rom::Slot slot) const override;
+        void showLevel(rom::Slot slot, int level) override;
 
     private:
         TfrmMain &window_;
@@ -98,7 +98,7 @@ private:
     platform::SpinEdit *levelFieldOf(rom::Slot slot) const;
     void loadParty(int size);
     void saveParty(int size);
-    void rejectRom();
+    [[noreturn]] void rejectRom(const QString &warning);
     void forgetRom();
     std::array<QComboBox *, 6> rivalLists() const;
     std::array<platform::SpinEdit *, 6> rivalLevels() const;

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "about/Unit2.h"
 #include "platform/application.h"
+#include "platform/memorystream.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@ namespace startup {
 
 void startUp()
 {
+    // A file size limit hit while saving is reported like any failed write.
+    platform::ignoreFileSizeSignal();
     QCoreApplication::setOrganizationName(QStringLiteral("Bellwick Tools"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
     // Carlito has Calibri's metrics; it stands in where Calibri is missing.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <limits>
 
@@ -133,6 +134,11 @@ void MemoryStream::saveToFile(const std::string &path) const
     }
     if (!file.commit())
         fail("Unable to write file", path, file.errorString().toStdString());
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace platform

@@ -57,4 +57,10 @@ private:
     std::int32_t position_ = 0;
 };
 
+// A save that runs into the process's file size limit (ulimit -f) makes the
+// kernel send SIGXFSZ, which ends the process unless it is ignored. Ignored,
+// the write fails and saveToFile reports it, the old file whole. The program
+// calls this once at start-up.
+void ignoreFileSizeSignal();
+
 } // namespace platform

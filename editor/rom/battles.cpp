@@ -90,7 +90,8 @@ void SaveParty(platform::MemoryStream &image, std::int32_t offset, int size, con
     assert(size >= 1 && size <= 6);
     for (int member = 1; member <= size; ++member) {
         WriteByteAt(image, offset + 2 * member - 2, static_cast<std::uint8_t>(view.level(MemberLevelSlot(member)) & 0xFF));
-        WriteByteAt(image, offset + 2 * member - 1, view.selectedSpeciesByte(MemberSlot(member)));
+        if (const auto species = view.selectedSpeciesByte(MemberSlot(member)))
+            WriteByteAt(image, offset + 2 * member - 1, *species);
     }
 }
 

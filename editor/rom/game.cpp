@@ -1,6 +1,10 @@
 #include "game.h"
 
+#include "battles.h"
+#include "starters.h"
 #include "values.h"
+
+#include <algorithm>
 
 namespace rom {
 
@@ -15,6 +19,23 @@ std::string RecogniseGame(platform::MemoryStream &image)
     case 'Y': return GameYellow;
     default: return {};
     }
+}
+
+std::int32_t smallestImageSize(const std::string &gameName)
+{
+    const bool yellow = IsYellow(gameName);
+    std::int32_t highest = HeaderGameByteOffset;
+    for (const StarterPlace &place : yellow ? YellowPlaces() : RedBluePlaces(gameName)) {
+        highest = std::max(highest, place.readFrom);
+        for (const std::int32_t offset : place.writeTo)
+            highest = std::max(highest, offset);
+    }
+    const auto &parties = yellow ? YellowBattleOffsets : RedBlueBattleOffsets;
+    for (int location = 0; location < LocationCount; ++location) {
+        for (const std::int32_t offset : parties[location])
+            highest = std::max(highest, offset + 2 * PartySizes[location] - 1);
+    }
+    return highest + 1;
 }
 
 bool IsYellow(const std::string &gameName)

@@ -22,13 +22,19 @@ std::uint8_t SpeciesByteOf(int position);
 
 // A species selector is anything with a selection that is a list position or
 // -1 for none: currentIndex() and setCurrentIndex(int), as a drop-down list has.
+
+// The table search: selects the species whose entry is the byte, or leaves
+// the selector without a selection when no species has it (nothing of what it
+// showed before stays). Returns whether a species was found.
 template <class Selector>
-void ShowSpeciesByte(Selector &selector, std::uint8_t byte)
+bool ShowSpeciesByte(Selector &selector, std::uint8_t byte)
 {
-    if (const auto position = SpeciesPositionOf(byte))
-        selector.setCurrentIndex(*position);
+    const auto position = SpeciesPositionOf(byte);
+    selector.setCurrentIndex(position.value_or(-1));
+    return position.has_value();
 }
 
+// The table lookup: the entry of the selected species, 0x00 without a selection.
 template <class Selector>
 std::uint8_t SelectedSpeciesByte(const Selector &selector)
 {

@@ -91,7 +91,10 @@ void Store(platform::MemoryStream &image, const StarterPlace &place, const Value
     if (IsLevel(place.slot)) {
         byte = static_cast<std::uint8_t>(view.level(place.slot) & 0xFF);
     } else {
-        byte = view.selectedSpeciesByte(place.slot);
+        const auto species = view.selectedSpeciesByte(place.slot);
+        if (!species)
+            return; // a byte of no species, unchanged since it was read: every place keeps its own
+        byte = *species;
         if (place.slot == Slot::Following)
             ++byte;
     }

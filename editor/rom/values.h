@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace platform { class MemoryStream; }
 
@@ -21,17 +23,32 @@ enum class Slot {
 inline Slot MemberSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1) + member - 1); }
 inline Slot MemberLevelSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1Level) + member - 1); }
 
+inline constexpr int SlotCount = static_cast<int>(Slot::Member6Level) + 1;
+
 // Where the values are shown and taken from: the window's controls, or plain
-// values in tests. showSpeciesByte runs the table search into the slot's
-// selector (leaving it alone when the table has no such byte); showLevel
-// assigns a level that the field clamps to 0..100.
+// values without a window. A species selector's selection is a list position
+// 0..151 or -1 for none; a level field holds 0..100 and clamps what it is given.
 class ValueView {
 public:
     virtual ~ValueView() = default;
-    virtual void showSpeciesByte(Slot slot, std::uint8_t byte) = 0;
-    virtual void showLevel(Slot slot, int level) = 0;
-    virtual std::uint8_t selectedSpeciesByte(Slot slot) const = 0;
+
+    virtual int selection(Slot slot) const = 0;
+    virtual void select(Slot slot, int position) = 0;
     virtual int level(Slot slot) const = 0;
+    virtual void showLevel(Slot slot, int level) = 0;
+
+    // The table search into the slot's selector. A byte that names no species
+    // leaves the selector without a selection, and is kept to be stored back.
+    virtual void showSpeciesByte(Slot slot, std::uint8_t byte);
+
+    // The byte to store for the slot's selector: the table entry of the
+    // selected species, or 0x00 without a selection. Nothing while the
+    // selector still stands for a kept byte of no species, that is until a
+    // species is selected there: the value's places then keep their bytes.
+    std::optional<std::uint8_t> selectedSpeciesByte(Slot slot) const;
+
+private:
+    std::array<std::optional<std::uint8_t>, SlotCount> keptBytes_{};
 };
 
 // The scratch values of the last read. A read that finds no byte leaves them

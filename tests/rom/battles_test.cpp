@@ -226,10 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
               Accesses(Access::Write, {0x3A468, 0x3A469, 0x3A46A, 0x3A46B, 0x3A46C, 0x3A46D, 0x3A46E, 0x3A46F,
                                        0x3A470, 0x3A471, 0x3A472, 0x3A473})}));
 
-TEST(PartyRecord, UnknownAndMissingBytesKeepWhatWasThere)
+TEST(PartyRecord, BytesOfNoSpeciesAreKeptAndMissingBytesRepeatTheScratchValues)
 {
     // Member 1's species names nothing; the image ends after member 1's level
-    // byte, so member 2 is read from nowhere.
+    // byte, so member 2 is read from nowhere and shows the scratch values.
     RecordingStream image(0x3A1F0);
     image.poke(0x3A1EE, 12);
     image.poke(0x3A1EF, 0xFF);
@@ -246,16 +246,19 @@ TEST(PartyRecord, UnknownAndMissingBytesKeepWhatWasThere)
         {ViewCall::Species, rom::MemberSlot(2), 0xFF},   {ViewCall::Level, rom::MemberLevelSlot(2), 12},
     };
     EXPECT_EQ(view.calls, calls);
-    EXPECT_EQ(view.selection(rom::MemberSlot(1)), 151);
-    EXPECT_EQ(view.selection(rom::MemberSlot(2)), 25);
+    EXPECT_EQ(view.selection(rom::MemberSlot(1)), -1); // nothing of the earlier party stays
+    EXPECT_EQ(view.selection(rom::MemberSlot(2)), -1);
     EXPECT_EQ(speciesByte, 0xFF);
     EXPECT_EQ(levelByte, 12);
 
-    rom::SaveParty(image, 0x3A1EE, 2, view); // grows the image to hold member 2
-    EXPECT_EQ(image.size(), 0x3A1F2);
-    EXPECT_EQ(image.peek(0x3A1EF), 0x15);
+    // The levels are written; the species bytes of no species are not.
+    view.setLevel(rom::MemberLevelSlot(1), 13);
+    rom::SaveParty(image, 0x3A1EE, 2, view);
+    EXPECT_EQ(image.accesses(Access::Write), Accesses(Access::Write, {0x3A1EE, 0x3A1F0}));
+    EXPECT_EQ(image.size(), 0x3A1F1);
+    EXPECT_EQ(image.peek(0x3A1EE), 13);
+    EXPECT_EQ(image.peek(0x3A1EF), 0xFF);
     EXPECT_EQ(image.peek(0x3A1F0), 12);
-    EXPECT_EQ(image.peek(0x3A1F1), 0x54);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
-// Test doubles for the ROM logic: a view that behaves like the window's
-// controls, and a memory stream that records where it was read and written.
+// Test doubles for the ROM logic: a view that records what it is shown, and
+// a memory stream that records where it was read and written.
 
+#include "editor/rom/plainview.h"
 #include "editor/rom/pokedex.h"
 #include "editor/rom/values.h"
 #include "platform/memorystream.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace fakes {
-
-inline constexpr int SlotCount = static_cast<int>(rom::Slot::Member6Level) + 1;
 
 // A species selector as a drop-down list has it: a list position or -1.
 struct Selector {
@@ -40,38 +39,24 @@ inline std::ostream &operator<<(std::ostream &out, const ViewCall &call)
                << ", " << call.value << ')';
 }
 
-// Species go through the same table search and lookup as the window's lists;
-// levels are clamped to 0..100 as the window's number fields do.
-class FakeView : public rom::ValueView {
+// The plain view, recording what the loaders show in it.
+class FakeView : public rom::PlainView {
 public:
     void showSpeciesByte(rom::Slot slot, std::uint8_t byte) override
     {
         calls.push_back({ViewCall::Species, slot, byte});
-        rom::ShowSpeciesByte(selectors_[index(slot)], byte);
+        PlainView::showSpeciesByte(slot, byte);
     }
     void showLevel(rom::Slot slot, int level) override
     {
         calls.push_back({ViewCall::Level, slot, level});
-        setLevel(slot, level);
+        PlainView::showLevel(slot, level);
     }
-    std::uint8_t selectedSpeciesByte(rom::Slot slot) const override
-    {
-        return rom::SelectedSpeciesByte(selectors_[index(slot)]);
-    }
-    int level(rom::Slot slot) const override { return levels_[index(slot)]; }
 
-    // What the user does: pick a list position (or -1 for none), enter a level.
-    void select(rom::Slot slot, int position) { selectors_[index(slot)].setCurrentIndex(position); }
-    int selection(rom::Slot slot) const { return selectors_[index(slot)].currentIndex(); }
-    void setLevel(rom::Slot slot, int level) { levels_[index(slot)] = std::clamp(level, 0, 100); }
+    // What the user does: enter a level (picking a species is select()).
+    void setLevel(rom::Slot slot, int level) { PlainView::showLevel(slot, level); }
 
     std::vector<ViewCall> calls;
-
-private:
-    static std::size_t index(rom::Slot slot) { return static_cast<std::size_t>(slot); }
-
-    std::array<Selector, SlotCount> selectors_{};
-    std::array<int, SlotCount> levels_{};
 };
 
 // One positioned access of the stream.

@@ -1,6 +1,7 @@
 #include "editor/rom/game.h"
 
 #include "fakes.h"
+#include "support/gamedata.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,16 @@ TEST(IsYellow, OnlyTheExactYellowNameIsYellow)
     for (const char *name : {"Pokémon Red", "Pokémon Blue", "", "Pokémon yellow", "Pokemon Yellow",
                              "Pokémon Yellow ", "Yellow"})
         EXPECT_FALSE(rom::IsYellow(name)) << name;
+}
+
+// The smallest file of each game reaches its highest place: Red's and Blue's
+// in the Champion's Room script (one byte later in Blue), Yellow's at its
+// following Pokemon.
+TEST(SmallestImageSize, ReachesTheGamesHighestPlace)
+{
+    EXPECT_EQ(rom::smallestImageSize(rom::GameRed), gamedata::RedMinimumSize);
+    EXPECT_EQ(rom::smallestImageSize(rom::GameBlue), gamedata::BlueMinimumSize);
+    EXPECT_EQ(rom::smallestImageSize(rom::GameYellow), gamedata::YellowMinimumSize);
 }
 
 } // namespace

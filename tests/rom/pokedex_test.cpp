@@ -93,7 +93,7 @@ TEST(SpeciesTable, LookupOutsideTheListThrows)
     EXPECT_THROW(SpeciesByteOf(SpeciesCount), std::out_of_range);
 }
 
-TEST(SpeciesSelector, SearchSelectsOnlyKnownBytes)
+TEST(SpeciesSelector, SearchSelectsKnownBytesAndEmptiesTheSelectorForOthers)
 {
     struct Case {
         int before;
@@ -104,17 +104,40 @@ TEST(SpeciesSelector, SearchSelectsOnlyKnownBytes)
         {-1, 0x00, 0},    // Missingno.
         {-1, 0x99, 1},    // Bulbasaur
         {25, 0x15, 151},  // Pikachu replaced by Mew
-        {25, 0xFF, 25},   // unknown: Pikachu stays
-        {25, 0x1F, 25},
-        {-1, 0xFF, -1},   // unknown: still no selection
+        {25, 0xFF, -1},   // no species: nothing of Pikachu stays
+        {25, 0x1F, -1},
+        {-1, 0xFF, -1},
         {-1, 0x20, -1},
-        {-1, 0xBF, -1},
+        {151, 0xBF, -1},
     };
     for (const Case &c : cases) {
         fakes::Selector selector{c.before};
-        rom::ShowSpeciesByte(selector, c.byte);
+        const bool found = rom::ShowSpeciesByte(selector, c.byte);
         EXPECT_EQ(selector.currentIndex(), c.after) << "byte " << int(c.byte) << " over " << c.before;
+        EXPECT_EQ(found, c.after >= 0) << "byte " << int(c.byte);
     }
+}
+
+// A byte of no species is kept by the view and stored back unchanged (no
+// byte to store), until a species is selected there.
+TEST(SpeciesSelector, ViewKeepsBytesOfNoSpeciesUntilASpeciesIsSelected)
+{
+    fakes::FakeView view;
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter1), std::optional<std::uint8_t>(0x00)); // never loaded
+
+    view.showSpeciesByte(rom::Slot::Starter1, 0xC0);
+    EXPECT_EQ(view.selection(rom::Slot::Starter1), -1);
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter1), std::nullopt);
+
+    view.select(rom::Slot::Starter1, 25); // the user picks Pikachu
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter1), std::optional<std::uint8_t>(0x54));
+
+    view.showSpeciesByte(rom::Slot::Starter1, 0xFF);
+    view.showSpeciesByte(rom::Slot::Starter1, 0x15); // a later load that finds Mew forgets the kept byte
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter1), std::optional<std::uint8_t>(0x15));
+    view.select(rom::Slot::Starter1, -1);
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter1), std::optional<std::uint8_t>(0x00));
+    EXPECT_EQ(view.selectedSpeciesByte(rom::Slot::Starter2), std::optional<std::uint8_t>(0x00)); // slots apart
 }
 
 TEST(SpeciesSelector, LookupGivesTheEntryOrZeroWithoutSelection)

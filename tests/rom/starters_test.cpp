@@ -321,9 +321,9 @@ TEST(YellowStarters, FollowingPokemonIsStoredOneHigher)
     const Case cases[] = {
         {-1, 0x55, Pikachu, PikachuAt, 0x55},
         {MewAt, 0x01, Missingno, MissingnoAt, 0x01},
-        {MewAt, 0x00, 0xFF, MewAt, Mew + 1},       // searched as 0xFF: not found
-        {-1, 0x00, 0xFF, -1, 0x01},                // no selection stores Missingno. plus 1
-        {PikachuAt, 0xC0, 0xBF, PikachuAt, 0x55},  // 0xBF names no species
+        {MewAt, 0x00, 0xFF, -1, 0x00},             // searched as 0xFF: no species, kept as it was
+        {-1, 0x00, 0xFF, -1, 0x00},
+        {PikachuAt, 0xC0, 0xBF, -1, 0xC0},         // 0xBF names no species either
         {-1, Mew + 1, Mew, MewAt, Mew + 1},
     };
     for (const Case &c : cases) {
@@ -384,8 +384,8 @@ TEST(YellowStarters, EmptyImageShowsTheScratchValues)
     rom::LoadYellow(image, scratch.values(), view);
 
     EXPECT_EQ(view.selection(Slot::OakCatch), MissingnoAt);
-    EXPECT_EQ(view.selection(Slot::Following), PikachuAt); // 0x00 less one names no species
-    EXPECT_EQ(view.selection(Slot::HeroStarter), -1);      // ...and 0xFF is passed on
+    EXPECT_EQ(view.selection(Slot::Following), -1);   // 0x00 less one names no species
+    EXPECT_EQ(view.selection(Slot::HeroStarter), -1); // ...and 0xFF is passed on
     EXPECT_EQ(scratch.species, 0xFF);
     EXPECT_EQ(image.size(), 0);
 }

@@ -307,6 +307,7 @@ TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
     const Bytes old(1000, 0xAA);
     writeFile(file, old);
     const MemoryStream stream = StreamOf(Bytes(256 * 1024, 0x55));
+    platform::ignoreFileSizeSignal(); // as the program does at start-up
     {
         const FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(limit.active());

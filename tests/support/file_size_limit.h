@@ -1,28 +1,21 @@
 #pragma once
 
-#include <csignal>
-
 #include <sys/resource.h>
 
 namespace testing_support {
 
-// While it lives, this process may write files of at most the given size:
-// a write past it fails part way with an error, even for root, instead of
-// ending the process (the signal for it is ignored).
+// While it lives, this process may write files of at most the given size,
+// root included. What a write past it does is the program's own affair: the
+// kernel sends SIGXFSZ, which ends the process unless it ignores the signal.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit lowered{bytes, old_.rlim_max};
         active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
@@ -30,7 +23,6 @@ public:
 
 private:
     rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
     bool active_ = false;
 };
 

@@ -4,6 +4,7 @@
 // and save as any other.
 #include "editor_fixture.h"
 #include "folder_state.h"
+#include "support/gamedata.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -53,24 +54,41 @@ struct BadFile {
     const char *name;
     std::function<QString(const QString &folder)> make; // creates the file, returns its path
     Outcome outcome;
-    std::string detail; // the game opened, or the reason reported
+    std::string detail; // the game opened, or what the warning or the error report says
     bool unreadable = false;
 };
 
 void PrintTo(const BadFile &row, std::ostream *out) { *out << row.name; }
 
 const BadFile BadFiles[] = {
-    // The byte at 0x13C is the only one looked at: 0x13C bytes are not enough
-    // even when every one of them names a game, 0x13D are.
+    // The byte at 0x13C names the game, and the file must reach the last
+    // place the editor reads or writes for that game; a shorter file would
+    // show and save values that are not there. 0x13C bytes hold no header
+    // byte at all, even when every one of them names a game.
     {"EveryByteYButNoByteAt0x13C",
      [](const QString &folder) { return write(folder + "/short.gb", QByteArray(0x13C, 'Y')); },
      Outcome::Warned, ""},
-    {"JustLongEnoughForYellow",
+    {"YellowHeaderIn0x13DBytes",
      [](const QString &folder) { return write(folder + "/tiny.gb", makeRom('Y', {}, 0x13D)); },
-     Outcome::Opened, "Pokémon Yellow"},
-    {"JustLongEnoughForBlue",
-     [](const QString &folder) { return write(folder + "/tiny.gb", makeRom('B', {}, 0x13D)); },
+     Outcome::Warned, "too short"},
+    {"RedOneByteShort",
+     [](const QString &folder) { return write(folder + "/red.gb", makeRom('R', {}, gamedata::RedMinimumSize - 1)); },
+     Outcome::Warned, "too short"},
+    {"BlueAsLongAsRedNeeds",
+     [](const QString &folder) { return write(folder + "/blue.gb", makeRom('B', {}, gamedata::RedMinimumSize)); },
+     Outcome::Warned, "too short"},
+    {"YellowOneByteShort",
+     [](const QString &folder) { return write(folder + "/yellow.gb", makeRom('Y', {}, gamedata::YellowMinimumSize - 1)); },
+     Outcome::Warned, "too short"},
+    {"RedJustLongEnough",
+     [](const QString &folder) { return write(folder + "/red.gb", makeRom('R', {}, gamedata::RedMinimumSize)); },
+     Outcome::Opened, "Pokémon Red"},
+    {"BlueJustLongEnough",
+     [](const QString &folder) { return write(folder + "/blue.gb", makeRom('B', {}, gamedata::BlueMinimumSize)); },
      Outcome::Opened, "Pokémon Blue"},
+    {"YellowJustLongEnough",
+     [](const QString &folder) { return write(folder + "/yellow.gb", makeRom('Y', {}, gamedata::YellowMinimumSize)); },
+     Outcome::Opened, "Pokémon Yellow"},
     {"RandomMegabyte",
      [](const QString &folder) { return write(folder + "/noise.gb", randomImage()); },
      Outcome::Warned, ""},
@@ -119,7 +137,8 @@ TEST_P(BadFileTest, EndsInAClearStateAndChangesNoFile)
         break;
     case Outcome::Warned:
         openRom(path, {pressOk()});
-        EXPECT_EQ(modals.seen.last(), InvalidRom);
+        EXPECT_TRUE(modals.seen.last().startsWith(InvalidRom)) << modals.seen.last().toStdString();
+        EXPECT_TRUE(modals.seen.last().contains(QString::fromStdString(row.detail))) << modals.seen.last().toStdString();
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
         break;
     case Outcome::Reported:

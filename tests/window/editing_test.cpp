@@ -3,33 +3,23 @@
 #include "editor_fixture.h"
 
 #include "editor/maker.h"
-#include "rom/starters.h"
+#include "support/gamedata.h"
 
 #include <QDir>
 #include <QLineEdit>
 
+#include <random>
+
 #include <sys/stat.h>
 
 using namespace testing_support;
+using namespace gamedata;
 
 namespace {
 
-// The places of each Red starter, as a consistent ROM holds them.
-const std::vector<int> Starter1Places = {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD};
-const std::vector<int> Starter2Places = {0x1CC88, 0x1CDC8, 0x1D11F, 0x1D104, 0x19591, 0x50FAF,
-                                         0x510D9, 0x51CAF, 0x6060E, 0x61450, 0x75F9E};
-const std::vector<int> Starter3Places = {0x1CDD0, 0x1D130, 0x1D115, 0x19599, 0x39CF2, 0x50FB1,
-                                         0x510DB, 0x51CB7, 0x60616, 0x61458, 0x75FA6};
-
-constexpr std::uint8_t Charmander = 0xB0, Squirtle = 0xB1, Bulbasaur = 0x99, Pikachu = 0x54, Eevee = 0x66,
-                       Pidgey = 0x24, Abra = 0x94, Rattata = 0xA5, Spearow = 0x05;
-
 std::map<int, std::uint8_t> redBytes()
 {
-    std::map<int, std::uint8_t> bytes;
-    for (int at : Starter1Places) bytes[at] = Charmander;
-    for (int at : Starter2Places) bytes[at] = Squirtle;
-    for (int at : Starter3Places) bytes[at] = Bulbasaur;
+    std::map<int, std::uint8_t> bytes = starterBytes(RedChampionsRoom, Charmander, Squirtle, Bulbasaur);
     // First rival battle: level, species, and a third byte of the game's own.
     bytes.insert({{0x3A1E4, 5}, {0x3A1E5, Squirtle}, {0x3A1E6, 0xEE},
                   {0x3A1E7, 5}, {0x3A1E8, Bulbasaur}, {0x3A1E9, 0xEE},
@@ -197,29 +187,165 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     EXPECT_TRUE(window->btnstart1->isHidden());
 }
 
-TEST_F(EditorTest, LevelsAboveHundredShowAsHundredAndUnknownSpeciesLeaveTheListAlone)
+// --- Values the editor cannot show ---------------------------------------------
+
+namespace {
+
+std::uint8_t randomByte(std::mt19937 &generator)
 {
-    std::map<int, std::uint8_t> bytes = redBytes();
-    bytes[0x3A1E4] = 0xC8;      // a level of 200
-    bytes[0x3A1EE] = 0xFF;      // member 1's level
-    bytes[0x1D10E] = 0xC0;      // no species has this byte
-    bytes[0x3A1EF] = 0x1F;      // nor this one
-    const QByteArray original = makeRom('R', bytes);
-    const QString path = writeFile(QStringLiteral("odd.gb"), original);
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(generator));
+}
+
+struct UneditedGame {
+    const char *name;
+    char header;
+};
+
+void PrintTo(const UneditedGame &game, std::ostream *out) { *out << game.name; }
+
+class UneditedSaveTest : public EditorTest, public ::testing::WithParamInterface<UneditedGame> {};
+
+} // namespace
+
+// Every value the editor shows holds a random byte (a starter's places all
+// the same one, as in a consistent ROM), so that many are species of no table
+// entry and levels above 100. Saved without an edit at every location and
+// case, the file changes only where a level above 100 was written back as 100.
+TEST_P(UneditedSaveTest, ChangesOnlyLevelsAboveHundred)
+{
+    const UneditedGame &game = GetParam();
+    const bool yellow = game.header == 'Y';
+    std::mt19937 generator(0x5EED + game.header);
+    std::map<int, std::uint8_t> bytes;
+    std::vector<int> levels;
+    const auto fill = [&](std::initializer_list<std::vector<std::int32_t>> groups) {
+        for (const auto &places : groups) {
+            const std::uint8_t byte = randomByte(generator);
+            for (const std::int32_t at : places)
+                bytes[at] = byte;
+        }
+    };
+    const auto level = [&](std::int32_t at) {
+        fill({{at}});
+        levels.push_back(at);
+    };
+    if (yellow) {
+        fill({{OakCatchSpecies}, {Following}, {HeroStarterReadFrom, HeroStarterSecondPlace}, {RivalStarterSpecies}});
+        for (const std::int32_t at : {OakCatchLevel, HeroStarterLevel, RivalStarterLevel})
+            level(at);
+    } else {
+        const ChampionsRoom room = game.header == 'B' ? BlueChampionsRoom : RedChampionsRoom;
+        fill({Starter1Places, starter2Places(room), starter3Places(room)});
+        for (int i = 0; i < 3; ++i) {
+            fill({{FirstRivalSpecies[i]}});
+            level(FirstRivalLevels[i]);
+        }
+    }
+    const auto &parties = yellow ? YellowParties : RedBlueParties;
+    for (int location = 0; location < LocationCount; ++location) {
+        for (const std::int32_t party : parties[location]) {
+            for (int member = 1; member <= PartySizes[location]; ++member) {
+                fill({{party + 2 * member - 1}});
+                level(party + 2 * member - 2);
+            }
+        }
+    }
+    const QByteArray original = makeRom(game.header, bytes);
+    const QString path = writeFile(QStringLiteral("rom.gb"), original);
     openRom(path);
-    EXPECT_EQ(window->txtrstartlevel1->value(), 100);
-    EXPECT_EQ(window->txtrlevel1->value(), 100);
-    EXPECT_EQ(window->cmbStart1->currentIndex(), -1);
-    EXPECT_EQ(window->cmbRival1->currentIndex(), -1);
+    ASSERT_TRUE(window->PageControl1->isEnabled());
+
+    for (int location = 0; location < LocationCount; ++location) {
+        for (platform::RadioButton *button : {window->btnstart1, window->btnstart2, window->btnstart3}) {
+            clickLocation(location);
+            if (button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+            saveRom();
+        }
+    }
+
+    std::map<int, std::uint8_t> expected;
+    for (const int at : levels)
+        if (bytes[at] > 100)
+            expected[at] = 100;
+    EXPECT_EQ(differences(original, readFile(path)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, UneditedSaveTest,
+                         ::testing::Values(UneditedGame{"Red", 'R'}, UneditedGame{"Blue", 'B'},
+                                           UneditedGame{"Yellow", 'Y'}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A hacked Red ROM after a Red and a Yellow one: the lists whose stored byte
+// names no species show nothing of the earlier files, and the save puts those
+// bytes back, at every place of the value, until the user picks a species.
+TEST_F(EditorTest, EarlierFilesLeaveNothingInTheLists)
+{
+    openRom(writeFile(QStringLiteral("first.gb"), makeRom('R', redBytes())));
+    ASSERT_EQ(window->cmbStart1->currentText(), QStringLiteral("Charmander"));
+    const std::map<int, std::uint8_t> yellowBytes = {{0x3A28E, Spearow}, {0x3A28F, 8}, {0x3A290, Eevee}};
+    openRom(writeFile(QStringLiteral("yellow.gb"), makeRom('Y', yellowBytes)));
+    ASSERT_EQ(window->cmbRival2->currentText(), QStringLiteral("Eevee"));
+
+    std::map<int, std::uint8_t> bytes = redBytes();
+    for (const std::int32_t at : Starter1Places)
+        bytes[at] = 0xC1;               // places the editor does not read
+    bytes[Starter1ReadFrom] = 0xC0;     // names no species
+    bytes[FirstRivalSpecies[1]] = 0x1F; // nor this
+    bytes[0x3A1EF] = 0xFF;              // Route 22 (1), members 1 and 2
+    bytes[0x3A1F1] = 0x20;
+    const QByteArray original = makeRom('R', bytes);
+    const QString path = writeFile(QStringLiteral("hacked.gb"), original);
+    openRom(path);
+
+    for (QComboBox *list : {window->cmbStart1, window->cmbRStart2, window->cmbRival1, window->cmbRival2}) {
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+        EXPECT_TRUE(list->currentText().isEmpty()) << list->objectName().toStdString();
+    }
+    EXPECT_TRUE(window->btnstart1->text().isEmpty());
+    EXPECT_EQ(window->cmbStart2->currentText(), QStringLiteral("Squirtle"));
 
     saveRom();
-    const QByteArray saved = readFile(path);
-    EXPECT_EQ(static_cast<std::uint8_t>(saved[0x3A1E4]), 100);
-    EXPECT_EQ(static_cast<std::uint8_t>(saved[0x3A1EE]), 100);
-    // A list without a selection is saved as the byte of "Missingno.".
-    EXPECT_EQ(static_cast<std::uint8_t>(saved[0x1CC84]), 0x00);
-    EXPECT_EQ(static_cast<std::uint8_t>(saved[0x3A1EF]), 0x00);
-    EXPECT_EQ(window->cmbRival1->currentText(), QStringLiteral("Missingno."));
+    EXPECT_EQ(modals.seen.last(), QStringLiteral("Information|Starter and Rival data saved successfully!"));
+    EXPECT_EQ(differences(original, readFile(path)), (std::map<int, std::uint8_t>{}));
+    EXPECT_EQ(window->cmbRival2->currentIndex(), -1);
+
+    // Once the user picks a species there, it is written like any other.
+    clickLocation(0);
+    pickName(window->cmbRival2, "Pikachu");
+    PageSwitch(window->TabSheet1);
+    pickName(window->cmbStart1, "Mew");
+    saveRom();
+    std::map<int, std::uint8_t> expected = {{0x3A1F1, Pikachu}};
+    for (const std::int32_t at : Starter1Places)
+        expected[at] = Mew;
+    EXPECT_EQ(differences(original, readFile(path)), expected);
+}
+
+// Yellow's following Pokemon is stored one higher: a stored 0x00 names no
+// species, shows nothing and is saved back as 0x00.
+TEST_F(EditorTest, YellowValuesOfNoSpeciesAreKeptToo)
+{
+    const std::map<int, std::uint8_t> first = {{Following, Pikachu + 1}, {HeroStarterReadFrom, Pikachu},
+                                               {HeroStarterSecondPlace, Pikachu}};
+    openRom(writeFile(QStringLiteral("first.gb"), makeRom('Y', first)));
+    ASSERT_EQ(window->cmbfollow->currentText(), QStringLiteral("Pikachu"));
+
+    const std::map<int, std::uint8_t> bytes = {{Following, 0x00}, {HeroStarterReadFrom, 0xFF},
+                                               {HeroStarterSecondPlace, Bulbasaur}, {OakCatchSpecies, Eevee}};
+    const QByteArray original = makeRom('Y', bytes);
+    const QString path = writeFile(QStringLiteral("hacked.gb"), original);
+    openRom(path);
+    EXPECT_EQ(window->cmbfollow->currentIndex(), -1);
+    EXPECT_EQ(window->cmbystart->currentIndex(), -1);
+    EXPECT_EQ(window->cmbywild->currentText(), QStringLiteral("Eevee"));
+
+    saveRom();
+    EXPECT_EQ(differences(original, readFile(path)), (std::map<int, std::uint8_t>{}));
+
+    pickName(window->cmbfollow, "Mew");
+    saveRom();
+    EXPECT_EQ(differences(original, readFile(path)), (std::map<int, std::uint8_t>{{Following, Mew + 1}}));
 }
 
 TEST_F(EditorTest, SwitchingCaseRunsTheSelectionAndLoadsThatCasesParty)
