@@ -203,7 +203,7 @@ void TfrmMain::loadyellow()
 {
     GroupBox7->setFocusPolicy(Qt::NoFocus);
     GroupBox8->setFocusPolicy(Qt::NoFocus);
-    pnlYellow->setVisible(true);
+    showYellowPanel(true);
     pnlYellow->setFocusPolicy(Qt::TabFocus);
     btnstart1->setCaption(QStringLiteral("Case 1"));
     btnstart2->setCaption(QStringLiteral("Case 2"));
@@ -213,6 +213,15 @@ void TfrmMain::loadyellow()
     btnstart1->setVisible(false);
     btnstart2->setVisible(false);
     btnstart3->setVisible(false);
+}
+
+void TfrmMain::showYellowPanel(bool shown)
+{
+    // What the panel covers is hidden with it shown, so that neither the
+    // keyboard nor anything else reaches the Red/Blue controls beneath.
+    pnlYellow->setVisible(shown);
+    for (QWidget *covered : std::initializer_list<QWidget *>{GroupBox7, GroupBox8, Image2, Image3, Image4})
+        covered->setVisible(!shown);
 }
 
 void TfrmMain::saveredblue()
@@ -344,7 +353,7 @@ void TfrmMain::mnuOpenClick()
     PageControl1->setEnabled(true);
     GroupBox7->setFocusPolicy(Qt::TabFocus);
     GroupBox8->setFocusPolicy(Qt::TabFocus);
-    pnlYellow->setVisible(false);
+    showYellowPanel(false);
     pnlYellow->setFocusPolicy(Qt::NoFocus);
     btnstart1->setVisible(true);
     btnstart2->setVisible(true);
@@ -379,7 +388,7 @@ void TfrmMain::rejectRom(const QString &warning)
     GameName.clear();
     mnuSave->setEnabled(false);
     PageControl1->setCurrentWidget(TabSheet1);
-    pnlYellow->setVisible(false);
+    showYellowPanel(false);
     for (QComboBox *list : {cmbStart1, cmbStart2, cmbStart3, cmbRStart1, cmbRStart2, cmbRStart3})
         list->setCurrentIndex(-1);
     for (platform::SpinEdit *level : {txtrstartlevel1, txtrstartlevel2, txtrstartlevel3})
@@ -392,11 +401,11 @@ void TfrmMain::rejectRom(const QString &warning)
 void TfrmMain::mnuSaveClick()
 {
     const int location = lstLocation->itemIndex();
-    switch (location) {
-    case 0: save2poke(); break;
-    case 1: case 2: save4poke(); break;
-    case 3: case 4: save5poke(); break;
-    case 5: case 6: save6poke(); break;
+    switch (rom::PartySizeAt(location)) {
+    case 2: save2poke(); break;
+    case 4: save4poke(); break;
+    case 5: save5poke(); break;
+    case 6: save6poke(); break;
     }
     // The confirmation follows the write, so a failed save never reports success.
     const std::string path = OpenRomDialog1->fileName().toStdString();

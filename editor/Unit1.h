@@ -98,6 +98,7 @@ private:
     platform::SpinEdit *levelFieldOf(rom::Slot slot) const;
     void loadParty(int size);
     void saveParty(int size);
+    void showYellowPanel(bool shown);
     [[noreturn]] void rejectRom(const QString &warning);
     void forgetRom();
     std::array<QComboBox *, 6> rivalLists() const;

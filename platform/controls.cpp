@@ -19,9 +19,14 @@ ListBox::ListBox(QWidget *parent)
 
 void ListBox::mousePressEvent(QMouseEvent *event)
 {
+    const int before = currentRow();
     userPick_ = true;
     QListWidget::mousePressEvent(event);
     userPick_ = false;
+    // A press on the entry already picked changes no row, but is a pick all the same.
+    const QListWidgetItem *pressed = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed && row(pressed) == before && currentRow() == before)
+        emit clicked();
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent *event)

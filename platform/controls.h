@@ -11,9 +11,9 @@
 
 namespace platform {
 
-// A list box whose click event fires when the user picks an entry, with the
-// mouse or the keyboard, and when code raises it with click(). Setting the
-// current row from code raises nothing.
+// A list box whose click event fires when the user picks an entry with the
+// mouse (the entry already picked included) or the keyboard, and when code
+// raises it with click(). Setting the current row from code raises nothing.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:

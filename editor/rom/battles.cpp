@@ -42,6 +42,11 @@ constexpr int FirstYellowCaseLocation = 3;
 
 } // namespace
 
+int PartySizeAt(int location)
+{
+    return location >= 0 && location < LocationCount ? PartySizes[location] : 0;
+}
+
 BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked)
 {
     BattleChoice choice;
@@ -50,7 +55,7 @@ BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked
         return choice;
 
     choice.locationSelected = true;
-    choice.partySize = PartySizes[location];
+    choice.partySize = PartySizeAt(location);
     if (yellow && location < FirstYellowCaseLocation) {
         choice.offset = YellowBattleOffsets[location][0];
         return choice;

@@ -16,6 +16,8 @@ inline constexpr int LocationCount = 7;
 // The battle locations in list order, with their party sizes.
 extern const std::array<const char *, LocationCount> LocationNames;
 extern const std::array<int, LocationCount> PartySizes;
+// The party size at a location 0..6, or 0 for any other index (no location).
+int PartySizeAt(int location);
 
 // Offsets of the first level byte of each party, [location][case].
 extern const std::array<std::array<std::int32_t, 3>, LocationCount> RedBlueBattleOffsets;

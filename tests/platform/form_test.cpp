@@ -186,14 +186,17 @@ TEST_F(FormTest, AListBoxKeepsItsPickAndReportsPicksByDragging)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(2));
     EXPECT_EQ(form->events, (QStringList{"place:0", "place:2"}));
 
-    // Neither a click below the entries nor a Ctrl+click on the picked one unpicks it.
+    // Neither a click below the entries nor a Ctrl+click on the picked one
+    // unpicks it; a click on the picked one, with or without Ctrl, picks it again.
     form->events.clear();
     const QPoint below(centre(2).x(), list->visualItemRect(list->item(2)).bottom() + 30);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(2));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(2));
     EXPECT_EQ(list->itemIndex(), 2);
     EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
-    EXPECT_TRUE(form->events.isEmpty());
+    EXPECT_EQ(form->events, (QStringList{"place:2", "place:2"}));
 }
 
 TEST_F(FormTest, RadioButtonsReportEveryChangeInBothDirections)

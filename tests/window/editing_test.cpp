@@ -348,6 +348,34 @@ TEST_F(EditorTest, YellowValuesOfNoSpeciesAreKeptToo)
     EXPECT_EQ(differences(original, readFile(path)), (std::map<int, std::uint8_t>{{Following, Mew + 1}}));
 }
 
+// Save ROM writes the party on screen whole, with the size of its location:
+// an edit of its last member reaches the file at every location, and nothing else does.
+TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
+{
+    for (const char header : {'R', 'Y'}) {
+        const auto &parties = header == 'Y' ? YellowParties : RedBlueParties;
+        const QString path = writeFile(QStringLiteral("rom.gb"), makeRom(header));
+        openRom(path);
+        for (int location = 0; location < LocationCount; ++location) {
+            SCOPED_TRACE(testing::Message() << header << " location " << location);
+            clickLocation(location);
+            if (window->btnstart3->isVisible())
+                QTest::mouseClick(window->btnstart3, Qt::LeftButton);
+            const int size = PartySizes[location];
+            const std::int32_t party = parties[location][header == 'Y' && location < 3 ? 0 : 2];
+            const QByteArray before = readFile(path);
+
+            QSpinBox *const levels[] = {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
+                                        window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
+            typeLevel(levels[size - 1], 70 + location);
+            saveRom();
+
+            EXPECT_EQ(differences(before, readFile(path)),
+                      (std::map<int, std::uint8_t>{{party + 2 * size - 2, std::uint8_t(70 + location)}}));
+        }
+    }
+}
+
 TEST_F(EditorTest, SwitchingCaseRunsTheSelectionAndLoadsThatCasesParty)
 {
     std::map<int, std::uint8_t> bytes = redBytes();
