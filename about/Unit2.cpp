@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "editor/maker.h"
+#include "resources/identity.h"
 #include "platform/browser.h"
 #include "platform/debuglog.h"
 #include "platform/registry.h"

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "about/Unit2.h"
-#include "maker.h"
+#include "resources/identity.h"
 #include "platform/application.h"
 #include "platform/registry.h"
 #include "rom/battles.h"

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/memorystream.h"
 #include "platform/registry.h"
+#include "resources/identity.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,8 +17,8 @@ void startUp()
 {
     // A file size limit hit while saving is reported like any failed write.
     platform::ignoreFileSizeSignal();
-    QCoreApplication::setOrganizationName(QStringLiteral("Bellwick Tools"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(MakerName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     // Carlito has Calibri's metrics; it stands in where Calibri is missing.
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
 

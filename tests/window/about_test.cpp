@@ -1,7 +1,7 @@
 // The About dialog and its home page link.
 #include "editor_fixture.h"
 
-#include "editor/maker.h"
+#include "resources/identity.h"
 #include "platform/browser.h"
 
 #include <QFileInfo>
@@ -116,6 +116,16 @@ TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
     // The main window did not change.
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
     EXPECT_TRUE(window->isVisible());
+}
+
+// The About dialog names the version as major.minor; the program's version
+// is the project's, written once in its build files.
+TEST_F(AboutTest, NamesTheProgramsOwnVersion)
+{
+    const QStringList parts = QString::fromLatin1(ProgramVersion).split(QLatin1Char('.'));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(Unit2::frmAbout->Label1->text(), QStringLiteral("Quorvex! v") + parts[0] + QLatin1Char('.') + parts[1]);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QString::fromLatin1(ProgramVersion));
 }
 
 TEST(HomePageLink, PutsTheAddressInPlaceOfTheFirstMarker)

@@ -2,7 +2,7 @@
 // the window and saves them; the file's bytes are checked afterwards.
 #include "editor_fixture.h"
 
-#include "editor/maker.h"
+#include "resources/identity.h"
 #include "support/gamedata.h"
 
 #include <QDir>

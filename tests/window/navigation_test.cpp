@@ -2,7 +2,7 @@
 // in each view of the starter page, and what a click on a battle location does.
 #include "editor_fixture.h"
 
-#include "editor/maker.h"
+#include "resources/identity.h"
 #include "support/gamedata.h"
 
 #include <QTabBar>

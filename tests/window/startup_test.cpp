@@ -1,7 +1,7 @@
 // Start-up, the main window as it is built from its form, and shutdown.
 #include "editor_fixture.h"
 
-#include "editor/maker.h"
+#include "resources/identity.h"
 #include "platform/registry.h"
 
 #include <QFontInfo>
