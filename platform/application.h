@@ -29,6 +29,9 @@ public:
     template <class T>
     void createForm(T *&reference)
     {
+        // Memory first, construction second: the window's global already names
+        // it while its constructor and the handlers that run from it execute,
+        // so code reached from there can find the window through it.
         void *memory = ::operator new(sizeof(T));
         reference = static_cast<T *>(memory);
         try {

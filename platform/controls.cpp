@@ -13,7 +13,7 @@ ListBox::ListBox(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (userPick_ && row >= 0)
-            emit clicked();
+            emit picked();
     });
 }
 
@@ -26,7 +26,7 @@ void ListBox::mousePressEvent(QMouseEvent *event)
     // A press on the entry already picked changes no row, but is a pick all the same.
     const QListWidgetItem *pressed = itemAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && pressed && row(pressed) == before && currentRow() == before)
-        emit clicked();
+        emit picked();
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent *event)

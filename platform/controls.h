@@ -23,10 +23,11 @@ public:
     void setItemIndex(int index) { setCurrentRow(index); }
 
     // Raises the click event from code.
-    void click() { emit clicked(); }
+    void click() { emit picked(); }
 
 signals:
-    void clicked();
+    // The click event: an entry picked by the user, or a click raised by code.
+    void picked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

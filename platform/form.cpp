@@ -141,7 +141,7 @@ void Form::bindEvents()
             if (auto *action = qobject_cast<QAction *>(object); action && kind == "OnClick")
                 connect(action, &QAction::triggered, this, run);
             else if (auto *list = qobject_cast<ListBox *>(object); list && kind == "OnClick")
-                connect(list, &ListBox::clicked, this, run);
+                connect(list, &ListBox::picked, this, run);
             else if (auto *text = qobject_cast<StaticText *>(object); text && kind == "OnClick")
                 connect(text, &StaticText::clicked, this, run);
             else if (auto *radio = qobject_cast<QRadioButton *>(object); radio && kind == "OnChange")
