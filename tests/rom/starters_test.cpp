@@ -2,6 +2,7 @@
 
 #include "editor/rom/game.h"
 #include "fakes.h"
+#include "support/gamedata.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,11 @@ using rom::Slot;
 constexpr std::int32_t RedBlueSize = 0x80000;
 constexpr std::int32_t YellowSize = 0x100000;
 
-// Species bytes and their list positions.
-constexpr std::uint8_t Missingno = 0x00, Bulbasaur = 0x99, Charmander = 0xB0, Squirtle = 0xB1, Pikachu = 0x54,
-                       Eevee = 0x66, Mew = 0x15;
-constexpr int MissingnoAt = 0, BulbasaurAt = 1, CharmanderAt = 4, SquirtleAt = 7, PikachuAt = 25, EeveeAt = 133,
-              MewAt = 151;
+using namespace gamedata;
 
 // The game's bytes next to the starter records, which nothing may touch.
-constexpr std::int32_t RecordThirdBytes[] = {0x3A1E6, 0x3A1E9, 0x3A1EC, 0x3A28B};
-
-// The places of each Red/Blue starter; the last place of starters 2 and 3
-// depends on the game and is added by the caller.
-const std::vector<std::int32_t> Starter1Places = {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD};
-const std::vector<std::int32_t> Starter2Places = {0x1CC88, 0x1CDC8, 0x1D11F, 0x1D104, 0x19591,
-                                                  0x50FAF, 0x510D9, 0x51CAF, 0x6060E, 0x61450};
-const std::vector<std::int32_t> Starter3Places = {0x1CDD0, 0x1D130, 0x1D115, 0x19599, 0x39CF2,
-                                                  0x50FB1, 0x510DB, 0x51CB7, 0x60616, 0x61458};
+constexpr std::int32_t RecordThirdBytes[] = {FirstRivalThirdBytes[0], FirstRivalThirdBytes[1], FirstRivalThirdBytes[2],
+                                             RivalStarterThirdByte};
 
 struct Scratch {
     std::uint8_t species = 0;
@@ -105,7 +95,7 @@ TEST(RedBlueStarters, LoadReadsTheNineValuesTopToBottom)
 struct RedBlueGame {
     const char *label;
     std::string name;
-    std::int32_t starter2Last, starter3Last; // the Champion's Room script's places
+    ChampionsRoom room;
 };
 
 std::ostream &operator<<(std::ostream &out, const RedBlueGame &game)
@@ -141,12 +131,10 @@ TEST_P(RedBlueSave, WritesEveryPlaceInOrderAndNothingElse)
     Writes writes;
     for (const std::int32_t offset : Starter1Places)
         writes.emplace_back(offset, Pikachu);
-    for (const std::int32_t offset : Starter2Places)
+    for (const std::int32_t offset : starter2Places(game.room))
         writes.emplace_back(offset, Mew);
-    writes.emplace_back(game.starter2Last, Mew);
-    for (const std::int32_t offset : Starter3Places)
+    for (const std::int32_t offset : starter3Places(game.room))
         writes.emplace_back(offset, Eevee);
-    writes.emplace_back(game.starter3Last, Eevee);
     writes.insert(writes.end(), {{0x3A1E4, 5}, {0x3A1E5, Bulbasaur}, {0x3A1E7, 100}, {0x3A1E8, Missingno},
                                  {0x3A1EA, 0}, {0x3A1EB, Squirtle}});
     ASSERT_EQ(writes.size(), 6u + 11u + 11u + 6u);
@@ -155,9 +143,9 @@ TEST_P(RedBlueSave, WritesEveryPlaceInOrderAndNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RedBlueSave,
-                         testing::Values(RedBlueGame{"Red", rom::GameRed, 0x75F9E, 0x75FA6},
-                                         RedBlueGame{"Blue", rom::GameBlue, 0x75F9F, 0x75FA7},
-                                         RedBlueGame{"NoGame", "", 0x75F9E, 0x75FA6}),
+                         testing::Values(RedBlueGame{"Red", rom::GameRed, RedChampionsRoom},
+                                         RedBlueGame{"Blue", rom::GameBlue, BlueChampionsRoom},
+                                         RedBlueGame{"NoGame", "", RedChampionsRoom}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST(RedBlueStarters, PlacesDifferBetweenRedAndBlueOnlyInTheScript)
@@ -179,14 +167,8 @@ TEST(RedBlueStarters, PlacesDifferBetweenRedAndBlueOnlyInTheScript)
 TEST(RedBlueStarters, ChoosingPikachuAsStarter1ChangesExactlyItsSixPlaces)
 {
     RecordingStream image(RedBlueSize);
-    for (const std::int32_t offset : Starter1Places)
-        image.poke(offset, Bulbasaur);
-    for (const std::int32_t offset : Starter2Places)
-        image.poke(offset, Charmander);
-    image.poke(0x75F9E, Charmander);
-    for (const std::int32_t offset : Starter3Places)
-        image.poke(offset, Squirtle);
-    image.poke(0x75FA6, Squirtle);
+    for (const auto &[offset, byte] : starterBytes(RedChampionsRoom, Bulbasaur, Charmander, Squirtle))
+        image.poke(offset, byte);
     for (const std::int32_t offset : {0x3A1E5, 0x3A1E8, 0x3A1EB})
         image.poke(offset, Bulbasaur);
     for (const std::int32_t offset : {0x3A1E4, 0x3A1E7, 0x3A1EA})

@@ -197,8 +197,9 @@ TEST_F(EditorTest, AFolderChosenInTheDialogIsShownInsteadOfOpened)
 
 // --- Unusual paths that work -----------------------------------------------------
 
-constexpr std::uint8_t Charmander = 0xB0, Eevee = 0x66;
-const int Starter1Places[] = {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD};
+using gamedata::Charmander;
+using gamedata::Eevee;
+using gamedata::Starter1Places;
 
 QByteArray redRom()
 {

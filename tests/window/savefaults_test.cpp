@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "folder_state.h"
 #include "support/file_size_limit.h"
+#include "support/gamedata.h"
 
 #include <QDir>
 
@@ -111,8 +112,9 @@ const SaveFault SaveFaults[] = {
      "Unable to write file"},
 };
 
-constexpr std::uint8_t Charmander = 0xB0, Eevee = 0x66;
-const int Starter1Places[] = {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD};
+using gamedata::Charmander;
+using gamedata::Eevee;
+using gamedata::Starter1Places;
 
 class SaveFaultTest : public EditorTest, public ::testing::WithParamInterface<SaveFault> {};
 
