@@ -210,9 +210,7 @@ void TfrmMain::loadyellow()
     btnstart3->setCaption(QStringLiteral("Case 3"));
     rom::LoadYellow(image(), scratch(), controls_);
     GroupBox1->setTitle(QString());
-    btnstart1->setVisible(false);
-    btnstart2->setVisible(false);
-    btnstart3->setVisible(false);
+    showCaseButtons(false);
 }
 
 void TfrmMain::showYellowPanel(bool shown)
@@ -274,21 +272,17 @@ void TfrmMain::save6poke() { saveParty(6); }
 
 void TfrmMain::lstLocationClick()
 {
+    const bool yellow = rom::IsYellow(GameName);
     const rom::BattleChoice choice = rom::ChooseBattle(
-        rom::IsYellow(GameName), lstLocation->itemIndex(),
-        {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()});
-    if (choice.hideCaseButtons) {
-        btnstart1->setVisible(false);
-        btnstart2->setVisible(false);
-        btnstart3->setVisible(false);
-    }
+        yellow, lstLocation->itemIndex(), {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()});
+    // Yellow shows the case buttons only where the location has cases; Red
+    // and Blue leave them as they are.
+    if (yellow)
+        showCaseButtons(false);
     if (!choice.locationSelected)
         return;
-    if (choice.showCaseButtons) {
-        btnstart1->setVisible(true);
-        btnstart2->setVisible(true);
-        btnstart3->setVisible(true);
-    }
+    if (yellow && choice.hasCases)
+        showCaseButtons(true);
     if (choice.offset)
         BattleOffset = *choice.offset;
     StatusBar1->setPanelText(0, QString::fromStdString(rom::BattleOffsetText(BattleOffset)));
@@ -298,6 +292,13 @@ void TfrmMain::lstLocationClick()
     case 5: load5poke(); break;
     case 6: load6poke(); break;
     }
+}
+
+void TfrmMain::showCaseButtons(bool shown)
+{
+    btnstart1->setVisible(shown);
+    btnstart2->setVisible(shown);
+    btnstart3->setVisible(shown);
 }
 
 void TfrmMain::btnstart1Change() { lstLocation->click(); }
@@ -355,9 +356,7 @@ void TfrmMain::mnuOpenClick()
     GroupBox8->setFocusPolicy(Qt::TabFocus);
     showYellowPanel(false);
     pnlYellow->setFocusPolicy(Qt::NoFocus);
-    btnstart1->setVisible(true);
-    btnstart2->setVisible(true);
-    btnstart3->setVisible(true);
+    showCaseButtons(true);
     GroupBox1->setTitle(QStringLiteral("Your Starter Pokémon"));
     StatusBar1->setPanelText(1, QString::fromStdString(GameName));
     mnuSave->setEnabled(true);

@@ -99,6 +99,7 @@ private:
     void loadParty(int size);
     void saveParty(int size);
     void showYellowPanel(bool shown);
+    void showCaseButtons(bool shown);
     [[noreturn]] void rejectRom(const QString &warning);
     void forgetRom();
     std::array<QComboBox *, 6> rivalLists() const;

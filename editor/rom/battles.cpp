@@ -50,7 +50,6 @@ int PartySizeAt(int location)
 BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked)
 {
     BattleChoice choice;
-    choice.hideCaseButtons = yellow;
     if (location < 0 || location >= LocationCount)
         return choice;
 
@@ -60,7 +59,7 @@ BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked
         choice.offset = YellowBattleOffsets[location][0];
         return choice;
     }
-    choice.showCaseButtons = yellow;
+    choice.hasCases = true;
     const auto &offsets = yellow ? YellowBattleOffsets[location] : RedBlueBattleOffsets[location];
     // Every button is tested, so the last checked one decides.
     for (int button = 0; button < 3; ++button) {

@@ -23,11 +23,10 @@ int PartySizeAt(int location);
 extern const std::array<std::array<std::int32_t, 3>, LocationCount> RedBlueBattleOffsets;
 extern const std::array<std::array<std::int32_t, 3>, LocationCount> YellowBattleOffsets;
 
-// What one run of the battle selection decides.
+// What one run of the battle selection finds.
 struct BattleChoice {
-    bool locationSelected = false;      // false: the run ends after the Yellow hiding
-    bool hideCaseButtons = false;       // Yellow: every run hides the three buttons first
-    bool showCaseButtons = false;       // Yellow, locations 3..6: shown again
+    bool locationSelected = false;      // false: no location, nothing else found
+    bool hasCases = false;              // the location keeps a party per case (Yellow: the last four only)
     std::optional<std::int32_t> offset; // none when the case rule finds no checked button
     int partySize = 0;
 };

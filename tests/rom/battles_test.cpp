@@ -1,6 +1,7 @@
 #include "editor/rom/battles.h"
 
 #include "fakes.h"
+#include "support/gamedata.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,10 @@ using fakes::Accesses;
 using fakes::FakeView;
 using fakes::RecordingStream;
 using fakes::ViewCall;
-using rom::LocationCount;
-using Table = std::array<std::array<std::int32_t, 3>, LocationCount>;
+using namespace gamedata;
 
 const char *const Names[LocationCount] = {"Route 22 (1)", "Cerulean City", "SS Anne",       "Pokémon Tower",
                                           "Silph Co.",    "Route 22 (2)",  "Indigo Plateau"};
-constexpr int Sizes[LocationCount] = {2, 4, 4, 5, 5, 6, 6};
-
-const Table RedBlue = {{{0x3A1EE, 0x3A1F4, 0x3A1FA},
-                        {0x3A200, 0x3A20A, 0x3A214},
-                        {0x3A402, 0x3A40C, 0x3A416},
-                        {0x3A420, 0x3A42C, 0x3A438},
-                        {0x3A444, 0x3A450, 0x3A45C},
-                        {0x3A468, 0x3A476, 0x3A484},
-                        {0x3A492, 0x3A4A0, 0x3A4AE}}};
-
-// Yellow's first three locations have a single party, whatever the case.
-const Table Yellow = {{{0x3A28D, 0x3A28D, 0x3A28D},
-                       {0x3A293, 0x3A293, 0x3A293},
-                       {0x3A49A, 0x3A49A, 0x3A49A},
-                       {0x3A4A4, 0x3A4B0, 0x3A4BC},
-                       {0x3A4C8, 0x3A4D4, 0x3A4E0},
-                       {0x3A4EC, 0x3A4FA, 0x3A508},
-                       {0x3A516, 0x3A524, 0x3A532}}};
 
 std::array<bool, 3> OnlyCase(int button)
 {
@@ -50,15 +32,14 @@ TEST(BattleLocations, NamesAndPartySizes)
 {
     for (int location = 0; location < LocationCount; ++location) {
         EXPECT_STREQ(rom::LocationNames[location], Names[location]);
-        EXPECT_EQ(rom::PartySizes[location], Sizes[location]) << Names[location];
+        EXPECT_EQ(rom::PartySizes[location], PartySizes[location]) << Names[location];
     }
 }
 
 TEST(BattleLocations, EveryLocationAndCaseGivesItsOffset)
 {
     for (const bool yellow : {false, true}) {
-        const Table &table = yellow ? Yellow : RedBlue;
-        EXPECT_EQ(yellow ? rom::YellowBattleOffsets : rom::RedBlueBattleOffsets, table);
+        const auto &table = yellow ? YellowParties : RedBlueParties;
         for (int location = 0; location < LocationCount; ++location) {
             for (int button = 0; button < 3; ++button) {
                 SCOPED_TRACE(testing::Message() << (yellow ? "Yellow " : "Red/Blue ") << Names[location] << " case "
@@ -66,9 +47,8 @@ TEST(BattleLocations, EveryLocationAndCaseGivesItsOffset)
                 const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, OnlyCase(button));
                 EXPECT_TRUE(choice.locationSelected);
                 EXPECT_EQ(choice.offset, table[location][button]);
-                EXPECT_EQ(choice.partySize, Sizes[location]);
-                EXPECT_EQ(choice.hideCaseButtons, yellow);
-                EXPECT_EQ(choice.showCaseButtons, yellow && location >= 3);
+                EXPECT_EQ(choice.partySize, PartySizes[location]);
+                EXPECT_EQ(choice.hasCases, !yellow || location >= 3);
             }
         }
     }
@@ -80,7 +60,7 @@ TEST(BattleLocations, EveryLocationAndCaseGivesItsOffset)
 TEST(BattleLocations, PartiesFollowOneAnotherExceptAtTheJump)
 {
     for (const bool yellow : {false, true}) {
-        const Table &table = yellow ? Yellow : RedBlue;
+        const auto &table = yellow ? YellowParties : RedBlueParties;
         std::int32_t expected = table[0][0];
         for (int location = 0; location < LocationCount; ++location) {
             const int cases = yellow && location < 3 ? 1 : 3;
@@ -88,13 +68,13 @@ TEST(BattleLocations, PartiesFollowOneAnotherExceptAtTheJump)
                 if (location == 2 && c == 0)
                     expected = yellow ? 0x3A49A : 0x3A402;
                 EXPECT_EQ(table[location][c], expected) << Names[location] << " case " << c + 1;
-                expected = table[location][c] + 2 * Sizes[location] + 2;
+                expected = table[location][c] + 2 * PartySizes[location] + 2;
             }
         }
     }
 }
 
-TEST(BattleChoice, CaseRuleAndButtons)
+TEST(BattleChoice, CaseRuleAndCases)
 {
     struct Case {
         bool yellow;
@@ -103,17 +83,17 @@ TEST(BattleChoice, CaseRuleAndButtons)
         bool selected;
         std::optional<std::int32_t> offset;
         int partySize;
-        bool show;
+        bool hasCases;
     };
     constexpr bool T = true, F = false;
     const Case cases[] = {
         // Every button is tested: the last checked one decides.
-        {F, 0, {T, F, T}, T, 0x3A1FA, 2, F},
-        {F, 6, {T, T, F}, T, 0x3A4A0, 6, F},
-        {F, 6, {T, T, T}, T, 0x3A4AE, 6, F},
+        {F, 0, {T, F, T}, T, 0x3A1FA, 2, T},
+        {F, 6, {T, T, F}, T, 0x3A4A0, 6, T},
+        {F, 6, {T, T, T}, T, 0x3A4AE, 6, T},
         {T, 5, {F, T, T}, T, 0x3A508, 6, T},
         // No checked button: no offset.
-        {F, 3, {F, F, F}, T, std::nullopt, 5, F},
+        {F, 3, {F, F, F}, T, std::nullopt, 5, T},
         {T, 4, {F, F, F}, T, std::nullopt, 5, T},
         // Yellow's single parties ignore the buttons.
         {T, 0, {F, F, F}, T, 0x3A28D, 2, F},
@@ -131,8 +111,7 @@ TEST(BattleChoice, CaseRuleAndButtons)
         EXPECT_EQ(choice.locationSelected, c.selected);
         EXPECT_EQ(choice.offset, c.offset);
         EXPECT_EQ(choice.partySize, c.partySize);
-        EXPECT_EQ(choice.hideCaseButtons, c.yellow); // Yellow hides them on every run
-        EXPECT_EQ(choice.showCaseButtons, c.show);
+        EXPECT_EQ(choice.hasCases, c.hasCases);
     }
 }
 
