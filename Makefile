@@ -15,13 +15,16 @@ PACKAGES := cmake g++ make qt6-base-dev qt6-tools-dev libgl-dev fonts-crosextra-
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+# Installs those of the given packages that are missing.
+install-missing = @missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+
+deps:
+	$(call install-missing,$(PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -44,20 +47,21 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 
 test: test-release test-asan
 
+# The start-up figures run off-screen and on a real X server (Xvfb).
+BENCH_PACKAGES := xvfb xauth
+
 bench: build
+	$(call install-missing,$(BENCH_PACKAGES))
 	./$(BUILD)/bench/quorvex_bench
+	bench/startup.sh $(BUILD) 20 offscreen
+	bench/startup.sh $(BUILD) 20 xvfb
 
 # The fuzzer runs for FUZZ_SECONDS on a copy of the seed corpus, so that the
 # inputs it adds stay in the build folder.
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 fuzz: deps
-	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target rom_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-program figures of the editor against their floors, measured in the
-# same run, off-screen:
+# same run, off-screen or on a real X server (one Xvfb for the whole run):
 #   start-up to the first shown window, and peak memory: the editor
 #     (startup_probe) against a bare Qt Widgets program with one empty window;
 #   File > Open ROM of a 1 MiB image to the filled window against `cat` of it;
@@ -8,15 +8,28 @@
 # The image is synthetic, made here in a temporary folder.
 #
 # Usage: bench/startup.sh [build folder, default build] [runs, default 20]
+#                         [offscreen or xvfb, default offscreen]
 set -euo pipefail
 
 build=${1:-build}
 runs=${2:-20}
+display=${3:-offscreen}
 for program in "$build/bench/startup_probe" "$build/bench/bare_window"; do
     [ -x "$program" ] || { echo "missing $program: build the bench targets first" >&2; exit 1; }
 done
 
-export QT_QPA_PLATFORM=offscreen LC_ALL=C # LC_ALL: a decimal point in $EPOCHREALTIME
+case $display in
+    offscreen) export QT_QPA_PLATFORM=offscreen ;;
+    xvfb)
+        # The script runs again inside the X server, which lives as long as it.
+        if [ -z "${QUORVEX_IN_XVFB:-}" ]; then
+            command -v xvfb-run > /dev/null || { echo "missing xvfb-run: install xvfb" >&2; exit 1; }
+            exec env QUORVEX_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs" xvfb
+        fi
+        export QT_QPA_PLATFORM=xcb ;;
+    *) echo "unknown display $display: offscreen or xvfb" >&2; exit 1 ;;
+esac
+export LC_ALL=C # a decimal point in $EPOCHREALTIME
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 rom=$folder/rom.gb
@@ -66,7 +79,7 @@ done
 m() { printf '%s' "${samples[$1]}" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
-echo "$(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $runs runs, medians"
+echo "$(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $display, $runs runs, medians"
 printf '%-46s %10s %10s %8s\n' "" "editor" "floor" "ratio"
 row() { printf '%-46s %10s %10s %8s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
 row "start-up to the shown window (ms)"            "$(m editor_startup)" "$(m bare_startup)"

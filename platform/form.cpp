@@ -13,31 +13,87 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUiLoader>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace platform {
 namespace {
 
+// The root of a form: the window's client area. It keeps the font that the
+// description gives it ("font", and the character height "fontHeight") for
+// the loader to hand to the whole window at once, instead of taking it itself.
+class ClientArea : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QFont font READ describedFont WRITE setDescribedFont)
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+public:
+    using QWidget::QWidget;
+
+    QFont describedFont() const { return font_; }
+    void setDescribedFont(const QFont &font)
+    {
+        font_ = font;
+        described_ = true;
+    }
+    int fontHeight() const { return height_; }
+    void setFontHeight(int height)
+    {
+        height_ = height;
+        described_ = true;
+    }
+
+    // The window's font as described, or nothing when the description gives none.
+    std::optional<QFont> windowFont() const
+    {
+        if (!described_)
+            return std::nullopt;
+        QFont font = font_;
+        if (height_ > 0)
+            font.setPixelSize(height_);
+        return font;
+    }
+
+private:
+    QFont font_;
+    int height_ = 0;
+    bool described_ = false;
+};
+
 // Creates the layer's own controls; everything else is Qt's. The loader is
 // made while the library paths are empty, so that it loads no Designer
 // plugins: the forms need none.
+//
+// Each control gets its final font once, as it is made: the window takes the
+// described font before its first control is made, and every control is made
+// under a parent that already has it. Two kinds of control would otherwise be
+// moved once built, taking the font again with everything in them: tab pages,
+// which Qt makes without a parent and moves under their tab widget when
+// filled, and the menu bar, which the window holds above the client area.
 class FormLoader : public QUiLoader {
 public:
-    static std::unique_ptr<FormLoader> make()
+    static std::unique_ptr<FormLoader> make(QWidget *window)
     {
         const QStringList paths = QCoreApplication::libraryPaths();
         QCoreApplication::setLibraryPaths({});
-        std::unique_ptr<FormLoader> loader(new FormLoader);
+        std::unique_ptr<FormLoader> loader(new FormLoader(window));
         QCoreApplication::setLibraryPaths(paths);
         return loader;
     }
 
     QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
     {
+        if (!root_ && parent == window_) {
+            root_ = new ClientArea(window_);
+            root_->setObjectName(name);
+            return root_;
+        }
+        giveWindowItsFont();
+
         static const std::map<QString, std::function<QWidget *(QWidget *)>> own = {
             {QStringLiteral("ListBox"), [](QWidget *p) { return new ListBox(p); }},
             {QStringLiteral("RadioButton"), [](QWidget *p) { return new RadioButton(p); }},
@@ -47,16 +103,49 @@ public:
             {QStringLiteral("StaticText"), [](QWidget *p) { return new StaticText(p); }},
             {QStringLiteral("OpenDialog"), [](QWidget *p) { return new OpenDialog(p); }},
         };
-        const auto found = own.find(className);
-        if (found == own.end())
+        QWidget *widget = nullptr;
+        if (const auto found = own.find(className); found != own.end())
+            widget = found->second(parent);
+        else if (qobject_cast<QTabWidget *>(parent) && className == QLatin1String("QWidget"))
+            widget = makePage();
+        else if (className == QLatin1String("QMenuBar") && parent == root_)
+            widget = new QMenuBar(window_);
+        else
             return QUiLoader::createWidget(className, parent, name);
-        QWidget *widget = found->second(parent);
         widget->setObjectName(name);
         return widget;
     }
 
+    // Sets the window's font from the description, once, before any control
+    // under the client area is made.
+    void giveWindowItsFont()
+    {
+        if (!root_ || fontGiven_)
+            return;
+        fontGiven_ = true;
+        font_ = root_->windowFont();
+        if (font_)
+            window_->setFont(*font_);
+    }
+
 private:
-    FormLoader() = default;
+    explicit FormLoader(QWidget *window) : window_(window) {}
+
+    // A tab page is still made without a parent, but holding the window's
+    // font itself: its controls are made with that font, and moving the page
+    // under its tab widget changes none.
+    QWidget *makePage() const
+    {
+        auto *page = new QWidget;
+        if (font_)
+            page->setFont(*font_);
+        return page;
+    }
+
+    QWidget *window_;
+    ClientArea *root_ = nullptr;
+    bool fontGiven_ = false;
+    std::optional<QFont> font_;
 };
 
 } // namespace
@@ -84,27 +173,23 @@ void Form::load(const QByteArray &description)
     QByteArray data = description;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    const auto loader = FormLoader::make();
+    const auto loader = FormLoader::make(this);
     QWidget *root = loader->load(&buffer, this);
     if (!root)
         throw Error(std::string("Cannot read the form of ") + windowClass_.className() + ": "
                     + loader->errorString().toStdString());
     root_ = root;
+    loader->giveWindowItsFont(); // a form without controls
 
     setObjectName(root->objectName());
     setWindowTitle(root->windowTitle());
-    QFont font = root->font();
-    if (const int height = root->property("fontHeight").toInt(); height > 0)
-        font.setPixelSize(height);
-    setFont(font);
-    root->setFont(font);
     root->setFixedSize(root->size());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    if (auto *menu = root->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *menu = findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
         layout->setMenuBar(menu);
     layout->addWidget(root);
 
@@ -206,3 +291,5 @@ void Form::closeEvent(QCloseEvent *event)
 }
 
 } // namespace platform
+
+#include "form.moc"

@@ -10,9 +10,11 @@ namespace platform {
 
 // A window built from the form description registered under its class name.
 //
-// The description is a Qt Designer .ui document. Its root widget's properties
+// The description is a Qt Designer .ui document. Its root, a plain widget,
+// becomes the window's client area below the menu bar, and its properties
 // become the window's (caption, size, font), with these additions read from
 // the root's dynamic properties:
+//   fontHeight   the font's character height in pixels;
 //   position     the window's place on the screen (a point);
 //   borderStyle  "single" (fixed size, may be minimised) or "dialog";
 //   OnCreate     the slot that runs once the window has been created.

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/registry.h"
+#include "support/font_changes.h"
 #include "support/modals.h"
 
 #include <QAction>
@@ -59,6 +60,15 @@ const char *const SampleForm = R"(<?xml version="1.0" encoding="UTF-8"?>
    <property name="geometry"><rect><x>150</x><y>60</y><width>80</width><height>26</height></rect></property>
    <property name="text"><string>Fail</string></property>
    <property name="OnClick" stdset="0"><string>btnFailClick</string></property>
+  </widget>
+  <widget class="QTabWidget" name="tabPages">
+   <property name="geometry"><rect><x>150</x><y>100</y><width>140</width><height>90</height></rect></property>
+   <widget class="QWidget" name="tabFirst">
+    <attribute name="title"><string>First</string></attribute>
+    <widget class="QComboBox" name="cmbInPage">
+     <property name="geometry"><rect><x>4</x><y>4</y><width>100</width><height>23</height></rect></property>
+    </widget>
+   </widget>
   </widget>
   <widget class="QMenuBar" name="MainMenu1">
    <widget class="QMenu" name="mnuFile">
@@ -153,6 +163,21 @@ TEST_F(FormTest, TakesItsWindowPropertiesFromTheDescription)
     EXPECT_EQ(form->width(), 300);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->events, QStringList{QStringLiteral("create")});
+}
+
+TEST(FormFont, EveryControlIsMadeWithTheWindowsFontInOneChange)
+{
+    platform::ResourceRegistry::instance().add(QStringLiteral("TSampleForm"), QStringLiteral("formdata"),
+                                               {QByteArray(SampleForm)});
+    FontChanges changes;
+    TSampleForm form;
+    ASSERT_EQ(form.font().pixelSize(), 13);
+    // Also the controls of a tab page, which Qt builds apart from its tab widget.
+    ASSERT_NE(form.findChild<QComboBox *>(QStringLiteral("cmbInPage")), nullptr);
+    for (const QWidget *control : FontChanges::controlsOf(&form)) {
+        EXPECT_LE(changes.of(control), 1) << FontChanges::nameOf(control);
+        EXPECT_EQ(control->font(), form.font()) << FontChanges::nameOf(control);
+    }
 }
 
 TEST_F(FormTest, EventsRunTheirNamedHandlersOnlyForUserActions)

@@ -3,6 +3,7 @@
 
 #include "resources/identity.h"
 #include "platform/registry.h"
+#include "support/font_changes.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -181,6 +182,26 @@ TEST_F(EditorTest, SaveIsGreyAndItsShortcutDoesNothingBeforeARomIsOpen)
     EXPECT_TRUE(modals.settle());
     EXPECT_EQ(modals.seen, QStringList{"Open Pokémon Red, Blue or Yellow ROM|"});
     EXPECT_FALSE(window->mnuSave->isEnabled());
+}
+
+TEST(StartupFonts, EveryControlOfBothWindowsGetsTheWindowsFontOnce)
+{
+    FontChanges changes;
+    startup::startUp();
+    QFont link = Unit2::frmAbout->font();
+    link.setUnderline(true);
+    for (QWidget *window : {static_cast<QWidget *>(Unit1::frmMain), static_cast<QWidget *>(Unit2::frmAbout)}) {
+        EXPECT_EQ(window->font().pixelSize(), 13);
+        for (const QWidget *control : FontChanges::controlsOf(window)) {
+            // The link takes its own font after it was made with the window's.
+            const bool isLink = control == Unit2::frmAbout->txtURL;
+            EXPECT_LE(changes.of(control), isLink ? 2 : 1) << FontChanges::nameOf(control);
+            EXPECT_EQ(control->font(), isLink ? link : window->font()) << FontChanges::nameOf(control);
+        }
+    }
+    startup::shutDown();
+    Unit1::frmMain = nullptr;
+    Unit2::frmAbout = nullptr;
 }
 
 namespace {
