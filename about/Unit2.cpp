@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "about/Unit2.h"
 
 #include "resources/identity.h"
 #include "platform/browser.h"

@@ -13,9 +13,9 @@
 //   save_ms     File > Save ROM, from the command to its confirmation showing
 //   maxrss_kb   the peak resident memory of the process
 
-#include "Unit1.h"
+#include "editor/Unit1.h"
 #include "platform/application.h"
-#include "startup.h"
+#include "editor/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

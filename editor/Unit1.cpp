@@ -1,13 +1,13 @@
-#include "Unit1.h"
+#include "editor/Unit1.h"
 
 #include "about/Unit2.h"
 #include "resources/identity.h"
 #include "platform/application.h"
 #include "platform/registry.h"
-#include "rom/battles.h"
-#include "rom/game.h"
-#include "rom/pokedex.h"
-#include "rom/starters.h"
+#include "editor/rom/battles.h"
+#include "editor/rom/game.h"
+#include "editor/rom/pokedex.h"
+#include "editor/rom/starters.h"
 
 #include <QFile>
 

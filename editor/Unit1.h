@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/memorystream.h"
-#include "rom/values.h"
+#include "editor/rom/values.h"
 
 #include <QAction>
 #include <QComboBox>

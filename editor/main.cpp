@@ -1,5 +1,5 @@
 #include "platform/application.h"
-#include "startup.h"
+#include "editor/startup.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "startup.h"
+#include "editor/startup.h"
 
-#include "Unit1.h"
+#include "editor/Unit1.h"
 #include "about/Unit2.h"
 #include "platform/application.h"
 #include "platform/memorystream.h"

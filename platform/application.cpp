@@ -1,7 +1,7 @@
-#include "application.h"
+#include "platform/application.h"
 
-#include "form.h"
-#include "registry.h"
+#include "platform/form.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "browser.h"
+#include "platform/browser.h"
 
-#include "dispatch.h"
+#include "platform/dispatch.h"
 
 #include <QProcess>
 #include <QStandardPaths>

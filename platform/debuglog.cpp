@@ -1,4 +1,4 @@
-#include "debuglog.h"
+#include "platform/debuglog.h"
 
 #include <QDebug>
 

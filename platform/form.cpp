@@ -1,9 +1,9 @@
-#include "form.h"
+#include "platform/form.h"
 
-#include "application.h"
-#include "controls.h"
-#include "dialogs.h"
-#include "registry.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
 
 #include <QAction>
 #include <QApplication>

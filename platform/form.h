@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch.h"
+#include "platform/dispatch.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "battles.h"
+#include "editor/rom/battles.h"
 
 #include <cassert>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "values.h"
+#include "editor/rom/values.h"
 
 namespace platform { class MemoryStream; }
 

@@ -1,8 +1,8 @@
-#include "game.h"
+#include "editor/rom/game.h"
 
-#include "battles.h"
-#include "starters.h"
-#include "values.h"
+#include "editor/rom/battles.h"
+#include "editor/rom/starters.h"
+#include "editor/rom/values.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values.h"
+#include "editor/rom/values.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "pokedex.h"
+#include "editor/rom/pokedex.h"
 
 namespace rom {
 

@@ -1,6 +1,6 @@
-#include "starters.h"
+#include "editor/rom/starters.h"
 
-#include "game.h"
+#include "editor/rom/game.h"
 
 #include <algorithm>
 #include <array>

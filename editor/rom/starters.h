@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "values.h"
+#include "editor/rom/values.h"
 
 namespace rom {
 

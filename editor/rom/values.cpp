@@ -1,6 +1,6 @@
-#include "values.h"
+#include "editor/rom/values.h"
 
-#include "pokedex.h"
+#include "editor/rom/pokedex.h"
 
 #include "platform/memorystream.h"
 

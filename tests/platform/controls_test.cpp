@@ -1,6 +1,6 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "support/modals.h"
+#include "tests/support/modals.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/registry.h"
-#include "support/font_changes.h"
-#include "support/modals.h"
+#include "tests/support/font_changes.h"
+#include "tests/support/modals.h"
 
 #include <QAction>
 #include <QComboBox>

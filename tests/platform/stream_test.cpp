@@ -1,5 +1,5 @@
 #include "platform/memorystream.h"
-#include "support/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 

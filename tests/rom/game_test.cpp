@@ -1,7 +1,7 @@
 #include "editor/rom/game.h"
 
-#include "fakes.h"
-#include "support/gamedata.h"
+#include "tests/rom/fakes.h"
+#include "tests/support/gamedata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "editor/rom/pokedex.h"
 
-#include "fakes.h"
+#include "tests/rom/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "editor/rom/starters.h"
 
 #include "editor/rom/game.h"
-#include "fakes.h"
-#include "support/gamedata.h"
+#include "tests/rom/fakes.h"
+#include "tests/support/gamedata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modals.h"
+#include "tests/support/modals.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The About dialog and its home page link.
-#include "editor_fixture.h"
+#include "tests/window/editor_fixture.h"
 
 #include "resources/identity.h"
 #include "platform/browser.h"

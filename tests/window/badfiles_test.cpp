@@ -2,9 +2,9 @@
 // File > Open ROM: each ends in a clear state with a clear message, and no
 // file is changed. Then paths and files that are unusual but fine, which open
 // and save as any other.
-#include "editor_fixture.h"
-#include "folder_state.h"
-#include "support/gamedata.h"
+#include "tests/window/editor_fixture.h"
+#include "tests/window/folder_state.h"
+#include "tests/support/gamedata.h"
 
 #include <QDir>
 #include <QFileDialog>

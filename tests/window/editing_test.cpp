@@ -1,9 +1,9 @@
 // A user opens synthetic ROM images of the three games, edits them through
 // the window and saves them; the file's bytes are checked afterwards.
-#include "editor_fixture.h"
+#include "tests/window/editor_fixture.h"
 
 #include "resources/identity.h"
-#include "support/gamedata.h"
+#include "tests/support/gamedata.h"
 
 #include <QDir>
 #include <QLineEdit>

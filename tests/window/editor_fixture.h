@@ -3,12 +3,12 @@
 // A user's session with the editor: the real start-up, off-screen, with
 // synthetic ROM files made for the test.
 
-#include "Unit1.h"
+#include "editor/Unit1.h"
 #include "about/Unit2.h"
 #include "platform/application.h"
-#include "rom/pokedex.h"
-#include "startup.h"
-#include "support/modals.h"
+#include "editor/rom/pokedex.h"
+#include "editor/startup.h"
+#include "tests/support/modals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Moving around the window with the keyboard and the mouse: where Tab goes
 // in each view of the starter page, and what a click on a battle location does.
-#include "editor_fixture.h"
+#include "tests/window/editor_fixture.h"
 
 #include "resources/identity.h"
-#include "support/gamedata.h"
+#include "tests/support/gamedata.h"
 
 #include <QTabBar>
 

@@ -2,10 +2,10 @@
 // after the open: the error report shows instead of the confirmation, the
 // file keeps its old bytes whole and no temporary file is left; once the
 // fault is gone, the same save succeeds.
-#include "editor_fixture.h"
-#include "folder_state.h"
-#include "support/file_size_limit.h"
-#include "support/gamedata.h"
+#include "tests/window/editor_fixture.h"
+#include "tests/window/folder_state.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/gamedata.h"
 
 #include <QDir>
 

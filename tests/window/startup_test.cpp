@@ -1,9 +1,9 @@
 // Start-up, the main window as it is built from its form, and shutdown.
-#include "editor_fixture.h"
+#include "tests/window/editor_fixture.h"
 
 #include "resources/identity.h"
 #include "platform/registry.h"
-#include "support/font_changes.h"
+#include "tests/support/font_changes.h"
 
 #include <QFontInfo>
 #include <QMenu>
