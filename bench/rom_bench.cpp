@@ -26,7 +26,7 @@ constexpr std::int32_t ImageSize = 1 << 20;
 
 // A zero-filled 1 MiB image with a header byte and a byte pattern elsewhere,
 // so that the species and level reads find a mix of known and unknown bytes.
-platform::MemoryStream MakeImage(char headerByte)
+platform::MemoryStream makeImage(char headerByte)
 {
     std::vector<std::uint8_t> bytes(ImageSize);
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -41,36 +41,36 @@ using rom::PlainView;
 
 constexpr std::array<std::array<bool, 3>, 3> Cases = {{{true, false, false}, {false, true, false}, {false, false, true}}};
 
-void BM_LoadAndRecognise(benchmark::State &state)
+void loadAndRecognise(benchmark::State &state)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("rom.gb").toStdString();
-    MakeImage('Y').saveToFile(path);
+    makeImage('Y').saveToFile(path);
     platform::MemoryStream image;
     for (auto _ : state) {
         image.loadFromFile(path);
-        benchmark::DoNotOptimize(rom::RecogniseGame(image));
+        benchmark::DoNotOptimize(rom::recogniseGame(image));
     }
     state.SetBytesProcessed(state.iterations() * ImageSize);
 }
-BENCHMARK(BM_LoadAndRecognise)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(loadAndRecognise)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Both starter layouts and the party of every location and case of both games.
-void BM_ReadAllValues(benchmark::State &state)
+void readAllValues(benchmark::State &state)
 {
-    platform::MemoryStream image = MakeImage('R');
+    platform::MemoryStream image = makeImage('R');
     PlainView view;
     std::uint8_t speciesByte = 0;
     int levelByte = 0;
     const rom::Scratch scratch{speciesByte, levelByte};
     for (auto _ : state) {
-        rom::LoadRedBlue(image, scratch, view);
-        rom::LoadYellow(image, scratch, view);
+        rom::loadRedBlue(image, scratch, view);
+        rom::loadYellow(image, scratch, view);
         for (const bool yellow : {false, true}) {
             for (int location = 0; location < rom::LocationCount; ++location) {
                 for (const auto &checked : Cases) {
-                    const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
-                    rom::LoadParty(image, *choice.offset, choice.partySize, scratch, view);
+                    const rom::BattleChoice choice = rom::chooseBattle(yellow, location, checked);
+                    rom::loadParty(image, *choice.offset, choice.partySize, scratch, view);
                 }
             }
         }
@@ -78,42 +78,42 @@ void BM_ReadAllValues(benchmark::State &state)
         benchmark::DoNotOptimize(levelByte);
     }
 }
-BENCHMARK(BM_ReadAllValues)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readAllValues)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteAllValues(benchmark::State &state)
+void writeAllValues(benchmark::State &state)
 {
-    platform::MemoryStream image = MakeImage('B');
+    platform::MemoryStream image = makeImage('B');
     PlainView view;
     std::uint8_t speciesByte = 0;
     int levelByte = 0;
-    rom::LoadRedBlue(image, {speciesByte, levelByte}, view);
-    rom::LoadYellow(image, {speciesByte, levelByte}, view);
+    rom::loadRedBlue(image, {speciesByte, levelByte}, view);
+    rom::loadYellow(image, {speciesByte, levelByte}, view);
     for (auto _ : state) {
-        rom::SaveRedBlue(image, view, rom::GameBlue);
-        rom::SaveYellow(image, view);
+        rom::saveRedBlue(image, view, rom::GameBlue);
+        rom::saveYellow(image, view);
         for (const bool yellow : {false, true}) {
             for (int location = 0; location < rom::LocationCount; ++location) {
                 for (const auto &checked : Cases) {
-                    const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
-                    rom::SaveParty(image, *choice.offset, choice.partySize, view);
+                    const rom::BattleChoice choice = rom::chooseBattle(yellow, location, checked);
+                    rom::saveParty(image, *choice.offset, choice.partySize, view);
                 }
             }
         }
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WriteAllValues)->Unit(benchmark::kMicrosecond);
+BENCHMARK(writeAllValues)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveAtomically(benchmark::State &state)
+void saveAtomically(benchmark::State &state)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("rom.gb").toStdString();
-    const platform::MemoryStream image = MakeImage('Y');
+    const platform::MemoryStream image = makeImage('Y');
     for (auto _ : state)
         image.saveToFile(path);
     state.SetBytesProcessed(state.iterations() * ImageSize);
 }
-BENCHMARK(BM_SaveAtomically)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(saveAtomically)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -34,17 +34,17 @@
 
 namespace {
 
-double SecondsSinceEpoch()
+double secondsSinceEpoch()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-double Milliseconds(const QElapsedTimer &clock)
+double milliseconds(const QElapsedTimer &clock)
 {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-[[noreturn]] void Fail(const char *what)
+[[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "startup_probe: %s\n", what);
     std::exit(1);
@@ -69,7 +69,7 @@ protected:
             QTimer::singleShot(0, dialog, [this, dialog] {
                 auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 if (!name)
-                    Fail("the file dialog has no file name field");
+                    fail("the file dialog has no file name field");
                 name->setText(path_);
                 dialogConfirmed.start();
                 static_cast<QDialog *>(dialog)->accept();
@@ -102,10 +102,10 @@ int main(int argc, char *argv[])
     waiting.start();
     while (!window->windowHandle() || !window->windowHandle()->isExposed()) {
         if (waiting.elapsed() > 10000)
-            Fail("the main window was not exposed within 10 s");
+            fail("the main window was not exposed within 10 s");
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    const double startup = t0.isEmpty() ? Milliseconds(sinceMain) : (SecondsSinceEpoch() - t0.toDouble()) * 1000.0;
+    const double startup = t0.isEmpty() ? milliseconds(sinceMain) : (secondsSinceEpoch() - t0.toDouble()) * 1000.0;
     std::printf("startup_ms=%.2f", startup);
 
     if (argc > 1) {
@@ -113,15 +113,15 @@ int main(int argc, char *argv[])
         QElapsedTimer command;
         command.start();
         Unit1::frmMain->mnuOpen->trigger();
-        const double open = Milliseconds(command), load = Milliseconds(answers.dialogConfirmed);
+        const double open = milliseconds(command), load = milliseconds(answers.dialogConfirmed);
         if (Unit1::GameName.empty() || !answers.message.isEmpty())
-            Fail("the ROM did not open");
+            fail("the ROM did not open");
 
         command.start();
         Unit1::frmMain->mnuSave->trigger();
         const double save = static_cast<double>(command.nsecsElapsed() - answers.messageShown.nsecsElapsed()) / 1e6;
         if (!answers.message.contains(QStringLiteral("saved successfully")))
-            Fail("the ROM was not saved");
+            fail("the ROM was not saved");
         std::printf(" open_ms=%.2f load_ms=%.2f save_ms=%.2f", open, load, save);
     }
 

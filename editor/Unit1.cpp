@@ -193,7 +193,7 @@ std::array<platform::SpinEdit *, 6> TfrmMain::rivalLevels() const
 
 void TfrmMain::loadredblue()
 {
-    rom::LoadRedBlue(image(), scratch(), controls_);
+    rom::loadRedBlue(image(), scratch(), controls_);
     btnstart1->setCaption(cmbStart1->currentText());
     btnstart2->setCaption(cmbStart2->currentText());
     btnstart3->setCaption(cmbStart3->currentText());
@@ -208,7 +208,7 @@ void TfrmMain::loadyellow()
     btnstart1->setCaption(QStringLiteral("Case 1"));
     btnstart2->setCaption(QStringLiteral("Case 2"));
     btnstart3->setCaption(QStringLiteral("Case 3"));
-    rom::LoadYellow(image(), scratch(), controls_);
+    rom::loadYellow(image(), scratch(), controls_);
     GroupBox1->setTitle(QString());
     showCaseButtons(false);
 }
@@ -224,12 +224,12 @@ void TfrmMain::showYellowPanel(bool shown)
 
 void TfrmMain::saveredblue()
 {
-    rom::SaveRedBlue(image(), controls_, GameName);
+    rom::saveRedBlue(image(), controls_, GameName);
 }
 
 void TfrmMain::saveyellow()
 {
-    rom::SaveYellow(image(), controls_);
+    rom::saveYellow(image(), controls_);
 }
 
 // --- Rival party records ---------------------------------------------------------
@@ -251,12 +251,12 @@ void TfrmMain::loadParty(int size)
             list->setEnabled(false);
         }
     }
-    rom::LoadParty(image(), BattleOffset, size, scratch(), controls_);
+    rom::loadParty(image(), BattleOffset, size, scratch(), controls_);
 }
 
 void TfrmMain::saveParty(int size)
 {
-    rom::SaveParty(image(), BattleOffset, size, controls_);
+    rom::saveParty(image(), BattleOffset, size, controls_);
 }
 
 void TfrmMain::load2poke() { loadParty(2); }
@@ -272,8 +272,8 @@ void TfrmMain::save6poke() { saveParty(6); }
 
 void TfrmMain::lstLocationClick()
 {
-    const bool yellow = rom::IsYellow(GameName);
-    const rom::BattleChoice choice = rom::ChooseBattle(
+    const bool yellow = rom::isYellow(GameName);
+    const rom::BattleChoice choice = rom::chooseBattle(
         yellow, lstLocation->itemIndex(), {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()});
     // Yellow shows the case buttons only where the location has cases; Red
     // and Blue leave them as they are.
@@ -285,7 +285,7 @@ void TfrmMain::lstLocationClick()
         showCaseButtons(true);
     if (choice.offset)
         BattleOffset = *choice.offset;
-    StatusBar1->setPanelText(0, QString::fromStdString(rom::BattleOffsetText(BattleOffset)));
+    StatusBar1->setPanelText(0, QString::fromStdString(rom::battleOffsetText(BattleOffset)));
     switch (choice.partySize) {
     case 2: load2poke(); break;
     case 4: load4poke(); break;
@@ -338,7 +338,7 @@ void TfrmMain::mnuOpenClick()
         forgetRom();
         throw;
     }
-    GameName = rom::RecogniseGame(*RomImage);
+    GameName = rom::recogniseGame(*RomImage);
     if (GameName.empty())
         rejectRom(InvalidRomWarning);
     // A file of the game that ends before the editor's last place would show
@@ -364,7 +364,7 @@ void TfrmMain::mnuOpenClick()
     lstLocation->setItemIndex(0);
     lstLocation->click();
     StatusBar1->setPanelText(0, QString::fromUtf8(MakersNotice));
-    if (rom::IsYellow(GameName))
+    if (rom::isYellow(GameName))
         loadyellow();
     else
         loadredblue();
@@ -400,7 +400,7 @@ void TfrmMain::rejectRom(const QString &warning)
 void TfrmMain::mnuSaveClick()
 {
     const int location = lstLocation->itemIndex();
-    switch (rom::PartySizeAt(location)) {
+    switch (rom::partySizeAt(location)) {
     case 2: save2poke(); break;
     case 4: save4poke(); break;
     case 5: save5poke(); break;
@@ -409,7 +409,7 @@ void TfrmMain::mnuSaveClick()
     // The confirmation follows the write, so a failed save never reports success.
     const std::string path = OpenRomDialog1->fileName().toStdString();
     auto &application = platform::Application::instance();
-    if (rom::IsYellow(GameName)) {
+    if (rom::isYellow(GameName)) {
         saveyellow();
         image().saveToFile(path);
         application.messageBox(QStringLiteral("Starter and Rival Data saved successfully!"), QStringLiteral("Information"), 64);

@@ -37,7 +37,7 @@ namespace {
 using Palette = std::map<char, QRgb>;
 using CharMap = std::vector<const char *>;
 
-constexpr QRgb kClear = 0x00000000;
+constexpr QRgb Transparent = 0x00000000;
 
 // ---------------------------------------------------------------------------
 // Small helpers
@@ -52,7 +52,7 @@ bool fail(const QString &message)
 QImage blankImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(kClear);
+    image.fill(Transparent);
     return image;
 }
 
@@ -173,8 +173,8 @@ QRgb ditheredBand(const std::vector<QRgb> &bands, double t, int x, int y)
 // The mascot: a friendly green lizard head, used for the program icon
 // ---------------------------------------------------------------------------
 
-constexpr int kIconSize = 64;
-constexpr int kIconTransparentPixels = 680;
+constexpr int IconSize = 64;
+constexpr int IconTransparentPixels = 680;
 
 double sq(double v)
 {
@@ -221,13 +221,13 @@ QImage drawMascot()
     const QRgb blush = qRgb(0xf0, 0x96, 0x8c);
 
     auto inside = [](int x, int y) {
-        return x >= 0 && y >= 0 && x < kIconSize && y < kIconSize && inHead(x, y);
+        return x >= 0 && y >= 0 && x < IconSize && y < IconSize && inHead(x, y);
     };
 
-    QImage image = blankImage(kIconSize, kIconSize);
+    QImage image = blankImage(IconSize, IconSize);
     const double cx = 31.5;
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
+    for (int y = 0; y < IconSize; ++y) {
+        for (int x = 0; x < IconSize; ++x) {
             if (!inside(x, y))
                 continue;
 
@@ -323,7 +323,7 @@ int countTransparent(const QImage &image)
 // one-bit AND mask. Written by hand so the layout is exactly what we want.
 bool writeIcon(const QImage &image, const QString &path)
 {
-    const int size = kIconSize;
+    const int size = IconSize;
     const int colourBytes = size * size * 3;  // 192 bytes a row, no padding needed
     const int maskRowBytes = size / 8;        // 8 bytes a row, already a multiple of 4
     const int maskBytes = maskRowBytes * size;
@@ -528,8 +528,8 @@ QImage drawBanner(const QImage &mascot)
 // Arrow that points at the selected entry
 // ---------------------------------------------------------------------------
 
-constexpr int kArrowTop = 7;
-constexpr int kArrowBottom = 25;
+constexpr int ArrowTop = 7;
+constexpr int ArrowBottom = 25;
 
 QImage drawArrow()
 {
@@ -537,9 +537,9 @@ QImage drawArrow()
     const QRgb outline = qRgb(0x14, 0x5e, 0x1e);
     const QColor top(0x9c, 0xf0, 0x7e), bottom(0x2c, 0xa8, 0x3c);
     const QRgb shine = qRgb(0xd2, 0xfb, 0xb8);
-    const int rows = kArrowBottom - kArrowTop;  // 18: the tip is two pixels wide
+    const int rows = ArrowBottom - ArrowTop;  // 18: the tip is two pixels wide
     for (int r = 0; r <= rows; ++r) {
-        const int y = kArrowTop + r;
+        const int y = ArrowTop + r;
         const int half = 1 + int(std::lround(12.0 * (rows - r) / rows));
         const int left = 16 - half, right = 15 + half;
         const double t = double(r) / rows;
@@ -555,7 +555,7 @@ QImage drawArrow()
             image.setPixel(left + 2, y, shine);
     }
     for (int x = 6; x <= 24; ++x)
-        image.setPixel(x, kArrowTop + 2, shine);
+        image.setPixel(x, ArrowTop + 2, shine);
     return image;
 }
 
@@ -953,7 +953,7 @@ QImage drawAboutPicture()
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!insideFrame(x, y)) {
-                image.setPixel(x, y, kClear);
+                image.setPixel(x, y, Transparent);
                 continue;
             }
             bool edge = false;
@@ -1052,10 +1052,10 @@ int main(int argc, char *argv[])
 
     const QImage mascot = drawMascot();
     const int transparent = countTransparent(mascot);
-    if (transparent != kIconTransparentPixels) {
+    if (transparent != IconTransparentPixels) {
         fail(QStringLiteral("the icon has %1 transparent pixels, it must have %2")
                  .arg(transparent)
-                 .arg(kIconTransparentPixels));
+                 .arg(IconTransparentPixels));
         return 1;
     }
 

@@ -42,19 +42,19 @@ constexpr int FirstYellowCaseLocation = 3;
 
 } // namespace
 
-int PartySizeAt(int location)
+int partySizeAt(int location)
 {
     return location >= 0 && location < LocationCount ? PartySizes[location] : 0;
 }
 
-BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked)
+BattleChoice chooseBattle(bool yellow, int location, std::array<bool, 3> checked)
 {
     BattleChoice choice;
     if (location < 0 || location >= LocationCount)
         return choice;
 
     choice.locationSelected = true;
-    choice.partySize = PartySizeAt(location);
+    choice.partySize = partySizeAt(location);
     if (yellow && location < FirstYellowCaseLocation) {
         choice.offset = YellowBattleOffsets[location][0];
         return choice;
@@ -69,33 +69,33 @@ BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked
     return choice;
 }
 
-std::string BattleOffsetText(std::int32_t offset)
+std::string battleOffsetText(std::int32_t offset)
 {
     char digits[9];
     std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(offset));
     return std::string("Battle Data Offset: $") + digits;
 }
 
-void LoadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scratch scratch, ValueView &view)
+void loadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scratch scratch, ValueView &view)
 {
     assert(size >= 1 && size <= 6);
     for (int member = 1; member <= size; ++member) {
-        ReadByteAt(image, offset + 2 * member - 1, scratch.SpeciesByte);
-        view.showSpeciesByte(MemberSlot(member), scratch.SpeciesByte);
+        readByteAt(image, offset + 2 * member - 1, scratch.SpeciesByte);
+        view.showSpeciesByte(memberSlot(member), scratch.SpeciesByte);
         std::uint8_t level = 0;
-        if (ReadByteAt(image, offset + 2 * member - 2, level))
+        if (readByteAt(image, offset + 2 * member - 2, level))
             scratch.LevelByte = level;
-        view.showLevel(MemberLevelSlot(member), scratch.LevelByte);
+        view.showLevel(memberLevelSlot(member), scratch.LevelByte);
     }
 }
 
-void SaveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view)
+void saveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view)
 {
     assert(size >= 1 && size <= 6);
     for (int member = 1; member <= size; ++member) {
-        WriteByteAt(image, offset + 2 * member - 2, static_cast<std::uint8_t>(view.level(MemberLevelSlot(member)) & 0xFF));
-        if (const auto species = view.selectedSpeciesByte(MemberSlot(member)))
-            WriteByteAt(image, offset + 2 * member - 1, *species);
+        writeByteAt(image, offset + 2 * member - 2, static_cast<std::uint8_t>(view.level(memberLevelSlot(member)) & 0xFF));
+        if (const auto species = view.selectedSpeciesByte(memberSlot(member)))
+            writeByteAt(image, offset + 2 * member - 1, *species);
     }
 }
 

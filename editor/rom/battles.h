@@ -17,7 +17,7 @@ inline constexpr int LocationCount = 7;
 extern const std::array<const char *, LocationCount> LocationNames;
 extern const std::array<int, LocationCount> PartySizes;
 // The party size at a location 0..6, or 0 for any other index (no location).
-int PartySizeAt(int location);
+int partySizeAt(int location);
 
 // Offsets of the first level byte of each party, [location][case].
 extern const std::array<std::array<std::int32_t, 3>, LocationCount> RedBlueBattleOffsets;
@@ -34,14 +34,14 @@ struct BattleChoice {
 // The lookup from the game (Yellow or not), the selected location (-1..6) and
 // the three case buttons' checked states. The highest-numbered checked
 // button decides.
-BattleChoice ChooseBattle(bool yellow, int location, std::array<bool, 3> checked);
+BattleChoice chooseBattle(bool yellow, int location, std::array<bool, 3> checked);
 
 // "Battle Data Offset: $" and the offset in upper-case hex without leading zeros.
-std::string BattleOffsetText(std::int32_t offset);
+std::string battleOffsetText(std::int32_t offset);
 
 // Party records: member k's level at offset + 2k - 2, species at offset + 2k - 1.
 // Reads species then level, member by member; writes level then species.
-void LoadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scratch scratch, ValueView &view);
-void SaveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view);
+void loadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scratch scratch, ValueView &view);
+void saveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view);
 
 } // namespace rom

@@ -8,10 +8,10 @@
 
 namespace rom {
 
-std::string RecogniseGame(platform::MemoryStream &image)
+std::string recogniseGame(platform::MemoryStream &image)
 {
     std::uint8_t byte = 0;
-    if (!ReadByteAt(image, HeaderGameByteOffset, byte))
+    if (!readByteAt(image, HeaderGameByteOffset, byte))
         return {};
     switch (byte) {
     case 'B': return GameBlue;
@@ -23,9 +23,9 @@ std::string RecogniseGame(platform::MemoryStream &image)
 
 std::int32_t smallestImageSize(const std::string &gameName)
 {
-    const bool yellow = IsYellow(gameName);
+    const bool yellow = isYellow(gameName);
     std::int32_t highest = HeaderGameByteOffset;
-    for (const StarterPlace &place : yellow ? YellowPlaces() : RedBluePlaces(gameName)) {
+    for (const StarterPlace &place : yellow ? yellowPlaces() : redBluePlaces(gameName)) {
         highest = std::max(highest, place.readFrom);
         for (const std::int32_t offset : place.writeTo)
             highest = std::max(highest, offset);
@@ -38,7 +38,7 @@ std::int32_t smallestImageSize(const std::string &gameName)
     return highest + 1;
 }
 
-bool IsYellow(const std::string &gameName)
+bool isYellow(const std::string &gameName)
 {
     return gameName == GameYellow;
 }

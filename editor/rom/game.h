@@ -15,7 +15,7 @@ inline const std::string GameYellow = "Pokémon Yellow";
 
 // The game named by the byte at 0x13C ('R', 'B' or 'Y'), or the empty text
 // when the image has no such byte or it names none of the three games.
-std::string RecogniseGame(platform::MemoryStream &image);
+std::string recogniseGame(platform::MemoryStream &image);
 
 // The smallest image that holds every place the editor reads or writes for
 // the game: one byte past the highest of them. A shorter file of the game
@@ -23,6 +23,6 @@ std::string RecogniseGame(platform::MemoryStream &image);
 std::int32_t smallestImageSize(const std::string &gameName);
 
 // The one question every game-dependent step asks.
-bool IsYellow(const std::string &gameName);
+bool isYellow(const std::string &gameName);
 
 } // namespace rom

@@ -14,7 +14,7 @@ namespace {
 // the two games: those bytes sit in the Champion's Room script, which lies one
 // byte later in Blue. The places one byte before them hold one of the script's
 // opcodes in Blue and must never be written there.
-std::vector<StarterPlace> MakeRedBluePlaces(std::int32_t starter2Last, std::int32_t starter3Last)
+std::vector<StarterPlace> makeRedBluePlaces(std::int32_t starter2Last, std::int32_t starter3Last)
 {
     return {
         {Slot::Starter1, 0x1D10E, {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD}},
@@ -45,7 +45,7 @@ constexpr std::array YellowStoreOrder = {
     Slot::OakCatchLevel, Slot::HeroStarterLevel, Slot::RivalStarterLevel,
 };
 
-bool IsLevel(Slot slot)
+bool isLevel(Slot slot)
 {
     switch (slot) {
     case Slot::RivalStart1Level:
@@ -60,7 +60,7 @@ bool IsLevel(Slot slot)
     }
 }
 
-const StarterPlace &PlaceOf(const std::vector<StarterPlace> &places, Slot slot)
+const StarterPlace &placeOf(const std::vector<StarterPlace> &places, Slot slot)
 {
     const auto place = std::find_if(places.begin(), places.end(),
                                     [slot](const StarterPlace &p) { return p.slot == slot; });
@@ -70,25 +70,25 @@ const StarterPlace &PlaceOf(const std::vector<StarterPlace> &places, Slot slot)
 
 // A read that finds no byte leaves the scratch value as it was, and the view
 // is given that value all the same.
-void Load(platform::MemoryStream &image, const StarterPlace &place, Scratch scratch, ValueView &view)
+void load(platform::MemoryStream &image, const StarterPlace &place, Scratch scratch, ValueView &view)
 {
-    if (IsLevel(place.slot)) {
+    if (isLevel(place.slot)) {
         std::uint8_t level = 0;
-        if (ReadByteAt(image, place.readFrom, level))
+        if (readByteAt(image, place.readFrom, level))
             scratch.LevelByte = level;
         view.showLevel(place.slot, scratch.LevelByte);
         return;
     }
-    ReadByteAt(image, place.readFrom, scratch.SpeciesByte);
+    readByteAt(image, place.readFrom, scratch.SpeciesByte);
     if (place.slot == Slot::Following)
         --scratch.SpeciesByte; // stored one higher, modulo 256
     view.showSpeciesByte(place.slot, scratch.SpeciesByte);
 }
 
-void Store(platform::MemoryStream &image, const StarterPlace &place, const ValueView &view)
+void store(platform::MemoryStream &image, const StarterPlace &place, const ValueView &view)
 {
     std::uint8_t byte = 0;
-    if (IsLevel(place.slot)) {
+    if (isLevel(place.slot)) {
         byte = static_cast<std::uint8_t>(view.level(place.slot) & 0xFF);
     } else {
         const auto species = view.selectedSpeciesByte(place.slot);
@@ -99,19 +99,19 @@ void Store(platform::MemoryStream &image, const StarterPlace &place, const Value
             ++byte;
     }
     for (const std::int32_t offset : place.writeTo)
-        WriteByteAt(image, offset, byte);
+        writeByteAt(image, offset, byte);
 }
 
 } // namespace
 
-const std::vector<StarterPlace> &RedBluePlaces(const std::string &gameName)
+const std::vector<StarterPlace> &redBluePlaces(const std::string &gameName)
 {
-    static const std::vector<StarterPlace> red = MakeRedBluePlaces(0x75F9E, 0x75FA6);
-    static const std::vector<StarterPlace> blue = MakeRedBluePlaces(0x75F9F, 0x75FA7);
+    static const std::vector<StarterPlace> red = makeRedBluePlaces(0x75F9E, 0x75FA6);
+    static const std::vector<StarterPlace> blue = makeRedBluePlaces(0x75F9F, 0x75FA7);
     return gameName == GameBlue ? blue : red;
 }
 
-const std::vector<StarterPlace> &YellowPlaces()
+const std::vector<StarterPlace> &yellowPlaces()
 {
     static const std::vector<StarterPlace> places = {
         {Slot::OakCatch, 0x18F19, {0x18F19}},
@@ -126,29 +126,29 @@ const std::vector<StarterPlace> &YellowPlaces()
     return places;
 }
 
-void LoadRedBlue(platform::MemoryStream &image, Scratch scratch, ValueView &view)
+void loadRedBlue(platform::MemoryStream &image, Scratch scratch, ValueView &view)
 {
     // Red and Blue read the same places; they differ only where they are written.
-    for (const StarterPlace &place : RedBluePlaces(GameRed))
-        Load(image, place, scratch, view);
+    for (const StarterPlace &place : redBluePlaces(GameRed))
+        load(image, place, scratch, view);
 }
 
-void LoadYellow(platform::MemoryStream &image, Scratch scratch, ValueView &view)
+void loadYellow(platform::MemoryStream &image, Scratch scratch, ValueView &view)
 {
     for (const Slot slot : YellowLoadOrder)
-        Load(image, PlaceOf(YellowPlaces(), slot), scratch, view);
+        load(image, placeOf(yellowPlaces(), slot), scratch, view);
 }
 
-void SaveRedBlue(platform::MemoryStream &image, const ValueView &view, const std::string &gameName)
+void saveRedBlue(platform::MemoryStream &image, const ValueView &view, const std::string &gameName)
 {
-    for (const StarterPlace &place : RedBluePlaces(gameName))
-        Store(image, place, view);
+    for (const StarterPlace &place : redBluePlaces(gameName))
+        store(image, place, view);
 }
 
-void SaveYellow(platform::MemoryStream &image, const ValueView &view)
+void saveYellow(platform::MemoryStream &image, const ValueView &view)
 {
     for (const Slot slot : YellowStoreOrder)
-        Store(image, PlaceOf(YellowPlaces(), slot), view);
+        store(image, placeOf(yellowPlaces(), slot), view);
 }
 
 } // namespace rom

@@ -17,22 +17,22 @@ struct StarterPlace {
 };
 
 // Red and Blue share every offset but the last place of starters 2 and 3,
-// which lie one byte later in Blue (see RedBluePlaces).
-const std::vector<StarterPlace> &RedBluePlaces(const std::string &gameName);
-const std::vector<StarterPlace> &YellowPlaces();
+// which lie one byte later in Blue (see redBluePlaces).
+const std::vector<StarterPlace> &redBluePlaces(const std::string &gameName);
+const std::vector<StarterPlace> &yellowPlaces();
 
 // The following Pokemon is stored as its species byte plus 1, modulo 256.
 
 // Reads the nine Red/Blue values, top to bottom, into the view.
-void LoadRedBlue(platform::MemoryStream &image, Scratch scratch, ValueView &view);
+void loadRedBlue(platform::MemoryStream &image, Scratch scratch, ValueView &view);
 // Reads Yellow's seven values in the loader's order (Oak's catch, following,
 // hero's starter, Oak's level, hero's level, rival's level, rival's species).
-void LoadYellow(platform::MemoryStream &image, Scratch scratch, ValueView &view);
+void loadYellow(platform::MemoryStream &image, Scratch scratch, ValueView &view);
 
 // Writes the Red/Blue values of the view into the image, every place of each.
 // The game name chooses Blue's places for the Champion's Room script.
-void SaveRedBlue(platform::MemoryStream &image, const ValueView &view, const std::string &gameName);
+void saveRedBlue(platform::MemoryStream &image, const ValueView &view, const std::string &gameName);
 // Writes Yellow's values in the store's order (species first, then levels).
-void SaveYellow(platform::MemoryStream &image, const ValueView &view);
+void saveYellow(platform::MemoryStream &image, const ValueView &view);
 
 } // namespace rom

@@ -39,7 +39,7 @@ std::optional<std::uint8_t> ValueView::selectedSpeciesByte(Slot slot) const
     return SelectedSpeciesByte(selector);
 }
 
-bool ReadByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t &target)
+bool readByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t &target)
 {
     image.setPosition(offset);
     std::uint8_t byte = 0;
@@ -49,7 +49,7 @@ bool ReadByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t
     return true;
 }
 
-void WriteByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t byte)
+void writeByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t byte)
 {
     image.setPosition(offset);
     image.write(&byte, 1);

@@ -20,8 +20,8 @@ enum class Slot {
     Member1Level, Member2Level, Member3Level, Member4Level, Member5Level, Member6Level,
 };
 
-inline Slot MemberSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1) + member - 1); }
-inline Slot MemberLevelSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1Level) + member - 1); }
+inline Slot memberSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1) + member - 1); }
+inline Slot memberLevelSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1Level) + member - 1); }
 
 inline constexpr int SlotCount = static_cast<int>(Slot::Member6Level) + 1;
 
@@ -59,8 +59,8 @@ struct Scratch {
 };
 
 // Positioned one-byte access: set the position, then read or write one byte.
-// ReadByteAt returns false, leaving target alone, when there is no byte there.
-bool ReadByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t &target);
-void WriteByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t byte);
+// readByteAt returns false, leaving target alone, when there is no byte there.
+bool readByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t &target);
+void writeByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t byte);
 
 } // namespace rom

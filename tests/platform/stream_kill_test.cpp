@@ -36,7 +36,7 @@ constexpr std::size_t ImageSize = 4 << 20;
 
 // An image whose every byte depends on its offset and on the seed, so that
 // no two images share a block and a mix of them shows.
-platform::MemoryStream Image(std::uint8_t seed)
+platform::MemoryStream image(std::uint8_t seed)
 {
     Bytes bytes(ImageSize);
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -46,7 +46,7 @@ platform::MemoryStream Image(std::uint8_t seed)
     return image;
 }
 
-Bytes ReadFile(const QString &path)
+Bytes readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -55,14 +55,14 @@ Bytes ReadFile(const QString &path)
     return Bytes(data.begin(), data.end());
 }
 
-QStringList Entries(const QString &folder)
+QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Waits at most ten seconds for the child to end, killing it after that.
 // Returns its wait status, or -1 when it had to be killed.
-int Reap(pid_t child)
+int reap(pid_t child)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
@@ -86,7 +86,7 @@ constexpr std::uint32_t Architecture = AUDIT_ARCH_AARCH64;
 // From here on the kernel ends this process on entry to any of the given
 // system calls, before the call does anything, as SIGKILL would: no handler,
 // destructor or clean-up of ours runs.
-bool DieOnEntryTo(const std::vector<long> &calls)
+bool dieOnEntryTo(const std::vector<long> &calls)
 {
 #if defined(__x86_64__) || defined(__aarch64__)
     std::vector<sock_filter> filter = {
@@ -123,17 +123,17 @@ protected:
     // nothing else to the folder.
     void expectTheNextSaveClean()
     {
-        const QStringList before = Entries(dir.path());
-        const platform::MemoryStream next = Image(3);
+        const QStringList before = entries(dir.path());
+        const platform::MemoryStream next = image(3);
         next.saveToFile(path.toStdString());
-        EXPECT_TRUE(ReadFile(path) == next.bytes());
-        EXPECT_EQ(Entries(dir.path()), before);
+        EXPECT_TRUE(readFile(path) == next.bytes());
+        EXPECT_EQ(entries(dir.path()), before);
     }
 
     QTemporaryDir dir;
     QString path;
-    const platform::MemoryStream old = Image(1);
-    const platform::MemoryStream saved = Image(2);
+    const platform::MemoryStream old = image(1);
+    const platform::MemoryStream saved = image(2);
 };
 
 // Killed on entry to each step of the commit: flushing the temporary file,
@@ -154,7 +154,7 @@ TEST_P(KilledAtTheCommit, LeavesTheOldFileWhole)
     if (child == 0) {
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore); // the kernel's kill would otherwise dump core
-        if (!DieOnEntryTo(GetParam().calls))
+        if (!dieOnEntryTo(GetParam().calls))
             ::_exit(CannotFilter);
         try {
             saved.saveToFile(path.toStdString());
@@ -162,20 +162,20 @@ TEST_P(KilledAtTheCommit, LeavesTheOldFileWhole)
         }
         ::_exit(0);
     }
-    const int status = Reap(child);
+    const int status = reap(child);
     ASSERT_NE(status, -1) << "the saving child did not end";
     if (WIFEXITED(status) && WEXITSTATUS(status) == CannotFilter)
         GTEST_SKIP() << "system calls cannot be filtered here";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended without reaching " << GetParam().name;
 
-    EXPECT_TRUE(ReadFile(path) == old.bytes());
+    EXPECT_TRUE(readFile(path) == old.bytes());
     // Whatever the killed save left beside the file is a whole copy of the
     // new image under a temporary name, never a part of one.
-    for (const QString &name : Entries(dir.path())) {
+    for (const QString &name : entries(dir.path())) {
         if (name == QStringLiteral("rom.gb"))
             continue;
         EXPECT_TRUE(name.startsWith(QStringLiteral("rom.gb."))) << name.toStdString();
-        EXPECT_TRUE(ReadFile(dir.filePath(name)) == saved.bytes()) << name.toStdString();
+        EXPECT_TRUE(readFile(dir.filePath(name)) == saved.bytes()) << name.toStdString();
     }
     expectTheNextSaveClean();
 }
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, KilledAtTheCommit, testing::ValuesIn(KillPoints)
 // images: the file always holds one image whole.
 TEST_F(KilledSave, AtAnyMomentLeavesOneImageWhole)
 {
-    const platform::MemoryStream other = Image(4);
+    const platform::MemoryStream other = image(4);
     int mixed = 0;
     for (int attempt = 0; attempt < 24; ++attempt) {
         int ready[2];
@@ -220,11 +220,11 @@ TEST_F(KilledSave, AtAnyMomentLeavesOneImageWhole)
         // From 0 to about 12 ms into the saves: through the first few.
         std::this_thread::sleep_for(std::chrono::microseconds(attempt * 500));
         ::kill(child, SIGKILL);
-        const int status = Reap(child);
+        const int status = reap(child);
         ASSERT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the saving child ended before the kill, status " << status;
 
-        const Bytes content = ReadFile(path);
+        const Bytes content = readFile(path);
         if (content != old.bytes() && content != saved.bytes() && content != other.bytes())
             ++mixed;
     }

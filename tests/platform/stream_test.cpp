@@ -26,7 +26,7 @@ using platform::MemoryStream;
 using platform::StreamError;
 using Bytes = std::vector<std::uint8_t>;
 
-MemoryStream StreamOf(const Bytes &content)
+MemoryStream streamOf(const Bytes &content)
 {
     MemoryStream stream;
     stream.write(content.data(), static_cast<std::int32_t>(content.size()));
@@ -59,7 +59,7 @@ TEST(MemoryStream, ReadCopiesWhatLiesBeforeTheEnd)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position << " count " << c.count);
-        MemoryStream stream = StreamOf({'A', 'B', 'C', 'D', 'E'});
+        MemoryStream stream = streamOf({'A', 'B', 'C', 'D', 'E'});
         stream.setPosition(c.position);
         Bytes target(3, 0xEE);
         EXPECT_EQ(stream.read(target.data(), c.count), c.copied);
@@ -96,7 +96,7 @@ TEST(MemoryStream, WriteGrowsWithZerosToItsEnd)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position << " count " << c.source.size());
-        MemoryStream stream = StreamOf({'A', 'B', 'C', 'D', 'E'});
+        MemoryStream stream = streamOf({'A', 'B', 'C', 'D', 'E'});
         stream.setPosition(c.position);
         EXPECT_EQ(stream.write(c.source.data(), static_cast<std::int32_t>(c.source.size())), c.written);
         EXPECT_EQ(stream.bytes(), c.content);
@@ -107,7 +107,7 @@ TEST(MemoryStream, WriteGrowsWithZerosToItsEnd)
 
 TEST(MemoryStream, NegativeCountWritesNothing)
 {
-    MemoryStream stream = StreamOf({'A'});
+    MemoryStream stream = streamOf({'A'});
     const std::uint8_t byte = 'x';
     EXPECT_EQ(stream.write(&byte, -1), 0);
     EXPECT_EQ(stream.bytes(), Bytes{'A'});
@@ -115,7 +115,7 @@ TEST(MemoryStream, NegativeCountWritesNothing)
 
 TEST(MemoryStream, WriteThatWouldPassTheLargestSizeThrows)
 {
-    MemoryStream stream = StreamOf({'A'});
+    MemoryStream stream = streamOf({'A'});
     stream.setPosition(std::numeric_limits<std::int32_t>::max());
     const std::uint8_t byte = 'x';
     EXPECT_THROW(stream.write(&byte, 1), StreamError);
@@ -151,7 +151,7 @@ protected:
     // leave the stream as it was.
     static void expectLoadRefused(const std::string &path, const std::string &reason)
     {
-        MemoryStream stream = StreamOf({'o', 'l', 'd'});
+        MemoryStream stream = streamOf({'o', 'l', 'd'});
         try {
             stream.loadFromFile(path);
             ADD_FAILURE() << "loaded " << path;
@@ -172,7 +172,7 @@ TEST_F(StreamFile, LoadReplacesTheWholeContent)
 {
     const std::string file = path("short.gb");
     writeFile(file, {1, 2, 3});
-    MemoryStream stream = StreamOf({9, 9, 9, 9, 9, 9});
+    MemoryStream stream = streamOf({9, 9, 9, 9, 9, 9});
     stream.setPosition(4);
     stream.loadFromFile(file);
     EXPECT_EQ(stream.bytes(), (Bytes{1, 2, 3})); // nothing of the longer content remains
@@ -184,7 +184,7 @@ TEST_F(StreamFile, LoadAcceptsAnEmptyFileAndNonAsciiNames)
 {
     const std::string file = path("Pokémon ñ.gb");
     writeFile(file, {});
-    MemoryStream stream = StreamOf({9});
+    MemoryStream stream = streamOf({9});
     stream.loadFromFile(file);
     EXPECT_EQ(stream.size(), 0);
 }
@@ -224,7 +224,7 @@ TEST_F(StreamFile, SaveWritesExactlyTheImageOverALongerFile)
 {
     const std::string file = path("rom.gb");
     writeFile(file, Bytes(100, 0xAA));
-    const MemoryStream stream = StreamOf({1, 2, 3});
+    const MemoryStream stream = streamOf({1, 2, 3});
     stream.saveToFile(file);
     EXPECT_EQ(readFile(file), (Bytes{1, 2, 3}));
     EXPECT_EQ(entries(), QStringList{"rom.gb"}); // no temporary file left behind
@@ -236,7 +236,7 @@ TEST_F(StreamFile, SaveRoundTripsThroughLoad)
     Bytes content(0x1000);
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<std::uint8_t>(i * 7);
-    StreamOf(content).saveToFile(file);
+    streamOf(content).saveToFile(file);
     MemoryStream loaded;
     loaded.loadFromFile(file);
     EXPECT_EQ(loaded.bytes(), content);
@@ -247,7 +247,7 @@ TEST_F(StreamFile, SaveKeepsThePermissionsOfTheFile)
     const std::string file = path("rom.gb");
     writeFile(file, {0});
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    StreamOf({1, 2}).saveToFile(file);
+    streamOf({1, 2}).saveToFile(file);
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -272,7 +272,7 @@ TEST_F(StreamFile, SaveThroughASymbolicLinkReplacesItsTarget)
         if (c.targetExists)
             writeFile(target, Bytes(10, 0xAA));
         ASSERT_EQ(::symlink(c.target, link.c_str()), 0); // relative, as links often are
-        StreamOf({4, 5}).saveToFile(link);
+        streamOf({4, 5}).saveToFile(link);
         EXPECT_EQ(readFile(target), (Bytes{4, 5}));
         const QFileInfo info(QString::fromStdString(link));
         EXPECT_TRUE(info.isSymLink());
@@ -289,7 +289,7 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
     for (const std::string &target : paths) {
         SCOPED_TRACE(target);
         try {
-            StreamOf({1}).saveToFile(target);
+            streamOf({1}).saveToFile(target);
             ADD_FAILURE() << "saved";
         } catch (const StreamError &error) {
             EXPECT_NE(std::string(error.what()).find("Unable to create file \"" + target + '"'), std::string::npos)
@@ -306,7 +306,7 @@ TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
     const std::string file = path("rom.gb");
     const Bytes old(1000, 0xAA);
     writeFile(file, old);
-    const MemoryStream stream = StreamOf(Bytes(256 * 1024, 0x55));
+    const MemoryStream stream = streamOf(Bytes(256 * 1024, 0x55));
     platform::ignoreFileSizeSignal(); // as the program does at start-up
     {
         const FileSizeLimit limit(64 * 1024);

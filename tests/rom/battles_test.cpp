@@ -12,7 +12,7 @@
 namespace {
 
 using fakes::Access;
-using fakes::Accesses;
+using fakes::expectedLog;
 using fakes::FakeView;
 using fakes::RecordingStream;
 using fakes::ViewCall;
@@ -21,7 +21,7 @@ using namespace gamedata;
 const char *const Names[LocationCount] = {"Route 22 (1)", "Cerulean City", "SS Anne",       "Pokémon Tower",
                                           "Silph Co.",    "Route 22 (2)",  "Indigo Plateau"};
 
-std::array<bool, 3> OnlyCase(int button)
+std::array<bool, 3> onlyCase(int button)
 {
     std::array<bool, 3> checked{};
     checked[static_cast<std::size_t>(button)] = true;
@@ -44,7 +44,7 @@ TEST(BattleLocations, EveryLocationAndCaseGivesItsOffset)
             for (int button = 0; button < 3; ++button) {
                 SCOPED_TRACE(testing::Message() << (yellow ? "Yellow " : "Red/Blue ") << Names[location] << " case "
                                                 << button + 1);
-                const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, OnlyCase(button));
+                const rom::BattleChoice choice = rom::chooseBattle(yellow, location, onlyCase(button));
                 EXPECT_TRUE(choice.locationSelected);
                 EXPECT_EQ(choice.offset, table[location][button]);
                 EXPECT_EQ(choice.partySize, PartySizes[location]);
@@ -107,7 +107,7 @@ TEST(BattleChoice, CaseRuleAndCases)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.yellow ? "Yellow" : "Red/Blue") << " location " << c.location
                                         << " buttons " << c.checked[0] << c.checked[1] << c.checked[2]);
-        const rom::BattleChoice choice = rom::ChooseBattle(c.yellow, c.location, c.checked);
+        const rom::BattleChoice choice = rom::chooseBattle(c.yellow, c.location, c.checked);
         EXPECT_EQ(choice.locationSelected, c.selected);
         EXPECT_EQ(choice.offset, c.offset);
         EXPECT_EQ(choice.partySize, c.partySize);
@@ -117,11 +117,11 @@ TEST(BattleChoice, CaseRuleAndCases)
 
 TEST(BattleOffsetText, UpperCaseHexWithoutLeadingZeros)
 {
-    EXPECT_EQ(rom::BattleOffsetText(0x3A1EE), "Battle Data Offset: $3A1EE");
-    EXPECT_EQ(rom::BattleOffsetText(0x3A4AE), "Battle Data Offset: $3A4AE");
-    EXPECT_EQ(rom::BattleOffsetText(0x0F), "Battle Data Offset: $F");
-    EXPECT_EQ(rom::BattleOffsetText(0), "Battle Data Offset: $0");
-    EXPECT_EQ(rom::BattleOffsetText(0x100000), "Battle Data Offset: $100000");
+    EXPECT_EQ(rom::battleOffsetText(0x3A1EE), "Battle Data Offset: $3A1EE");
+    EXPECT_EQ(rom::battleOffsetText(0x3A4AE), "Battle Data Offset: $3A4AE");
+    EXPECT_EQ(rom::battleOffsetText(0x0F), "Battle Data Offset: $F");
+    EXPECT_EQ(rom::battleOffsetText(0), "Battle Data Offset: $0");
+    EXPECT_EQ(rom::battleOffsetText(0x100000), "Battle Data Offset: $100000");
 }
 
 // ---- Party records ----
@@ -157,30 +157,30 @@ TEST_P(PartyRecord, ReadsAndWritesExactlyItsBytes)
     int levelByte = 0;
     FakeView view;
 
-    rom::LoadParty(image, party.offset, party.size, {speciesByte, levelByte}, view);
+    rom::loadParty(image, party.offset, party.size, {speciesByte, levelByte}, view);
 
     EXPECT_EQ(image.log, party.reads);
     std::vector<ViewCall> calls;
     for (int k = 1; k <= party.size; ++k) {
-        calls.push_back({ViewCall::Species, rom::MemberSlot(k), MemberSpecies[k - 1]});
-        calls.push_back({ViewCall::Level, rom::MemberLevelSlot(k), k == 1 ? 0xC8 : 10 * k});
-        EXPECT_EQ(view.selection(rom::MemberSlot(k)), MemberPositions[k - 1]);
+        calls.push_back({ViewCall::Species, rom::memberSlot(k), MemberSpecies[k - 1]});
+        calls.push_back({ViewCall::Level, rom::memberLevelSlot(k), k == 1 ? 0xC8 : 10 * k});
+        EXPECT_EQ(view.selection(rom::memberSlot(k)), MemberPositions[k - 1]);
     }
     EXPECT_EQ(view.calls, calls);
-    EXPECT_EQ(view.level(rom::MemberLevelSlot(1)), 100);
+    EXPECT_EQ(view.level(rom::memberLevelSlot(1)), 100);
     EXPECT_EQ(speciesByte, MemberSpecies[party.size - 1]);
     EXPECT_EQ(levelByte, 10 * party.size);
 
     // Store the party back with member 2 changed; member 1's level is stored as shown.
     auto expected = image.bytes();
-    view.setLevel(rom::MemberLevelSlot(2), 99);
-    view.select(rom::MemberSlot(2), 0);
+    view.setLevel(rom::memberLevelSlot(2), 99);
+    view.select(rom::memberSlot(2), 0);
     expected[static_cast<std::size_t>(party.offset)] = 0x64;
     expected[static_cast<std::size_t>(party.offset + 2)] = 99;
     expected[static_cast<std::size_t>(party.offset + 3)] = 0x00;
     image.log.clear();
 
-    rom::SaveParty(image, party.offset, party.size, view);
+    rom::saveParty(image, party.offset, party.size, view);
 
     EXPECT_EQ(image.log, party.writes);
     EXPECT_EQ(image.bytes(), expected);
@@ -189,20 +189,20 @@ TEST_P(PartyRecord, ReadsAndWritesExactlyItsBytes)
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PartyRecord,
     testing::Values(
-        Party{2, 0x3A1EE, Accesses(Access::Read, {0x3A1EF, 0x3A1EE, 0x3A1F1, 0x3A1F0}),
-              Accesses(Access::Write, {0x3A1EE, 0x3A1EF, 0x3A1F0, 0x3A1F1})},
+        Party{2, 0x3A1EE, expectedLog(Access::Read, {0x3A1EF, 0x3A1EE, 0x3A1F1, 0x3A1F0}),
+              expectedLog(Access::Write, {0x3A1EE, 0x3A1EF, 0x3A1F0, 0x3A1F1})},
         Party{4, 0x3A200,
-              Accesses(Access::Read, {0x3A201, 0x3A200, 0x3A203, 0x3A202, 0x3A205, 0x3A204, 0x3A207, 0x3A206}),
-              Accesses(Access::Write, {0x3A200, 0x3A201, 0x3A202, 0x3A203, 0x3A204, 0x3A205, 0x3A206, 0x3A207})},
+              expectedLog(Access::Read, {0x3A201, 0x3A200, 0x3A203, 0x3A202, 0x3A205, 0x3A204, 0x3A207, 0x3A206}),
+              expectedLog(Access::Write, {0x3A200, 0x3A201, 0x3A202, 0x3A203, 0x3A204, 0x3A205, 0x3A206, 0x3A207})},
         Party{5, 0x3A4A4,
-              Accesses(Access::Read, {0x3A4A5, 0x3A4A4, 0x3A4A7, 0x3A4A6, 0x3A4A9, 0x3A4A8, 0x3A4AB, 0x3A4AA,
+              expectedLog(Access::Read, {0x3A4A5, 0x3A4A4, 0x3A4A7, 0x3A4A6, 0x3A4A9, 0x3A4A8, 0x3A4AB, 0x3A4AA,
                                       0x3A4AD, 0x3A4AC}),
-              Accesses(Access::Write, {0x3A4A4, 0x3A4A5, 0x3A4A6, 0x3A4A7, 0x3A4A8, 0x3A4A9, 0x3A4AA, 0x3A4AB,
+              expectedLog(Access::Write, {0x3A4A4, 0x3A4A5, 0x3A4A6, 0x3A4A7, 0x3A4A8, 0x3A4A9, 0x3A4AA, 0x3A4AB,
                                        0x3A4AC, 0x3A4AD})},
         Party{6, 0x3A468,
-              Accesses(Access::Read, {0x3A469, 0x3A468, 0x3A46B, 0x3A46A, 0x3A46D, 0x3A46C, 0x3A46F, 0x3A46E,
+              expectedLog(Access::Read, {0x3A469, 0x3A468, 0x3A46B, 0x3A46A, 0x3A46D, 0x3A46C, 0x3A46F, 0x3A46E,
                                       0x3A471, 0x3A470, 0x3A473, 0x3A472}),
-              Accesses(Access::Write, {0x3A468, 0x3A469, 0x3A46A, 0x3A46B, 0x3A46C, 0x3A46D, 0x3A46E, 0x3A46F,
+              expectedLog(Access::Write, {0x3A468, 0x3A469, 0x3A46A, 0x3A46B, 0x3A46C, 0x3A46D, 0x3A46E, 0x3A46F,
                                        0x3A470, 0x3A471, 0x3A472, 0x3A473})}));
 
 TEST(PartyRecord, BytesOfNoSpeciesAreKeptAndMissingBytesRepeatTheScratchValues)
@@ -215,25 +215,25 @@ TEST(PartyRecord, BytesOfNoSpeciesAreKeptAndMissingBytesRepeatTheScratchValues)
     std::uint8_t speciesByte = 0x54;
     int levelByte = 77;
     FakeView view;
-    view.select(rom::MemberSlot(1), 151);
-    view.select(rom::MemberSlot(2), 25);
+    view.select(rom::memberSlot(1), 151);
+    view.select(rom::memberSlot(2), 25);
 
-    rom::LoadParty(image, 0x3A1EE, 2, {speciesByte, levelByte}, view);
+    rom::loadParty(image, 0x3A1EE, 2, {speciesByte, levelByte}, view);
 
     const std::vector<ViewCall> calls = {
-        {ViewCall::Species, rom::MemberSlot(1), 0xFF},   {ViewCall::Level, rom::MemberLevelSlot(1), 12},
-        {ViewCall::Species, rom::MemberSlot(2), 0xFF},   {ViewCall::Level, rom::MemberLevelSlot(2), 12},
+        {ViewCall::Species, rom::memberSlot(1), 0xFF},   {ViewCall::Level, rom::memberLevelSlot(1), 12},
+        {ViewCall::Species, rom::memberSlot(2), 0xFF},   {ViewCall::Level, rom::memberLevelSlot(2), 12},
     };
     EXPECT_EQ(view.calls, calls);
-    EXPECT_EQ(view.selection(rom::MemberSlot(1)), -1); // nothing of the earlier party stays
-    EXPECT_EQ(view.selection(rom::MemberSlot(2)), -1);
+    EXPECT_EQ(view.selection(rom::memberSlot(1)), -1); // nothing of the earlier party stays
+    EXPECT_EQ(view.selection(rom::memberSlot(2)), -1);
     EXPECT_EQ(speciesByte, 0xFF);
     EXPECT_EQ(levelByte, 12);
 
     // The levels are written; the species bytes of no species are not.
-    view.setLevel(rom::MemberLevelSlot(1), 13);
-    rom::SaveParty(image, 0x3A1EE, 2, view);
-    EXPECT_EQ(image.accesses(Access::Write), Accesses(Access::Write, {0x3A1EE, 0x3A1F0}));
+    view.setLevel(rom::memberLevelSlot(1), 13);
+    rom::saveParty(image, 0x3A1EE, 2, view);
+    EXPECT_EQ(image.accesses(Access::Write), expectedLog(Access::Write, {0x3A1EE, 0x3A1F0}));
     EXPECT_EQ(image.size(), 0x3A1F1);
     EXPECT_EQ(image.peek(0x3A1EE), 13);
     EXPECT_EQ(image.peek(0x3A1EF), 0xFF);

@@ -73,7 +73,7 @@ inline std::ostream &operator<<(std::ostream &out, const Access &access)
 }
 
 // Expected logs: the same kind of access at each offset, in order.
-inline std::vector<Access> Accesses(Access::Kind kind, std::initializer_list<std::int32_t> offsets)
+inline std::vector<Access> expectedLog(Access::Kind kind, std::initializer_list<std::int32_t> offsets)
 {
     std::vector<Access> result;
     for (const std::int32_t offset : offsets)

@@ -20,9 +20,9 @@ std::ostream &operator<<(std::ostream &out, const Recognition &r)
     return out << "size 0x" << std::hex << r.size << " byte 0x" << r.headerByte;
 }
 
-class RecogniseGame : public testing::TestWithParam<Recognition> {};
+class GameRecognition : public testing::TestWithParam<Recognition> {};
 
-TEST_P(RecogniseGame, NamesTheGameOfTheHeaderByte)
+TEST_P(GameRecognition, NamesTheGameOfTheHeaderByte)
 {
     const Recognition &c = GetParam();
     fakes::RecordingStream image(c.size);
@@ -30,13 +30,13 @@ TEST_P(RecogniseGame, NamesTheGameOfTheHeaderByte)
         image.poke(rom::HeaderGameByteOffset, static_cast<std::uint8_t>(c.headerByte));
     const auto before = image.bytes();
 
-    EXPECT_EQ(rom::RecogniseGame(image), c.game);
-    EXPECT_EQ(image.log, fakes::Accesses(fakes::Access::Read, {0x13C}));
+    EXPECT_EQ(rom::recogniseGame(image), c.game);
+    EXPECT_EQ(image.log, fakes::expectedLog(fakes::Access::Read, {0x13C}));
     EXPECT_EQ(image.bytes(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HeaderByte, RecogniseGame,
+    HeaderByte, GameRecognition,
     testing::Values(Recognition{0x13D, 'B', "Pokémon Blue"}, Recognition{0x13D, 'R', "Pokémon Red"},
                     Recognition{0x13D, 'Y', "Pokémon Yellow"}, // the file ends at the header byte
                     Recognition{0x100000, 'Y', "Pokémon Yellow"}, Recognition{0x100000, 'r', ""},
@@ -44,25 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Recognition{0x100000, 0x00, ""}, Recognition{0x100000, 0xFF, ""},
                     Recognition{0x100000, 'G', ""}));
 
-INSTANTIATE_TEST_SUITE_P(TooShort, RecogniseGame,
+INSTANTIATE_TEST_SUITE_P(TooShort, GameRecognition,
                          testing::Values(Recognition{0, -1, ""}, Recognition{0x13C, -1, ""}));
 
-TEST(RecogniseGame, IgnoresTheBytesAroundTheHeaderByte)
+TEST(GameRecognition, IgnoresTheBytesAroundTheHeaderByte)
 {
     fakes::RecordingStream image(0x13C);
     for (std::int32_t offset = 0; offset < 0x13C; ++offset)
         image.poke(offset, 'Y');
-    EXPECT_EQ(rom::RecogniseGame(image), "");
+    EXPECT_EQ(rom::recogniseGame(image), "");
     image.poke(0x13D, 'Y');
-    EXPECT_EQ(rom::RecogniseGame(image), ""); // 0x13C is now a zero byte
+    EXPECT_EQ(rom::recogniseGame(image), ""); // 0x13C is now a zero byte
 }
 
-TEST(IsYellow, OnlyTheExactYellowNameIsYellow)
+TEST(YellowTest, OnlyTheExactYellowNameIsYellow)
 {
-    EXPECT_TRUE(rom::IsYellow("Pokémon Yellow"));
+    EXPECT_TRUE(rom::isYellow("Pokémon Yellow"));
     for (const char *name : {"Pokémon Red", "Pokémon Blue", "", "Pokémon yellow", "Pokemon Yellow",
                              "Pokémon Yellow ", "Yellow"})
-        EXPECT_FALSE(rom::IsYellow(name)) << name;
+        EXPECT_FALSE(rom::isYellow(name)) << name;
 }
 
 // The smallest file of each game reaches its highest place: Red's and Blue's

@@ -48,7 +48,7 @@ TEST(SpeciesTable, EveryPositionRoundTrips)
 }
 
 // The bytes that name no species: all from 0xBF up, and 39 below.
-std::set<int> UnusedBytes()
+std::set<int> unusedBytes()
 {
     std::set<int> unused = {0x1F, 0x20, 0x32, 0x34, 0x38, 0x3D, 0x3E, 0x3F, 0x43, 0x44, 0x45, 0x4F, 0x50,
                             0x51, 0x56, 0x57, 0x5E, 0x5F, 0x73, 0x79, 0x7A, 0x7F, 0x86, 0x87, 0x89, 0x8C,
@@ -60,7 +60,7 @@ std::set<int> UnusedBytes()
 
 TEST(SpeciesTable, EntriesAreDistinctAndTheUnusedBytesCompleteAllValues)
 {
-    const std::set<int> unused = UnusedBytes();
+    const std::set<int> unused = unusedBytes();
     ASSERT_EQ(unused.size(), 104u);
     int found = 0;
     for (int byte = 0; byte <= 0xFF; ++byte) {

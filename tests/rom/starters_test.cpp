@@ -13,7 +13,7 @@
 namespace {
 
 using fakes::Access;
-using fakes::Accesses;
+using fakes::expectedLog;
 using fakes::FakeView;
 using fakes::RecordingStream;
 using fakes::ViewCall;
@@ -36,7 +36,7 @@ struct Scratch {
 
 using Writes = std::vector<std::pair<std::int32_t, std::uint8_t>>;
 
-std::vector<Access> WriteLog(const Writes &writes)
+std::vector<Access> writeLog(const Writes &writes)
 {
     std::vector<Access> log;
     for (const auto &[offset, byte] : writes)
@@ -45,14 +45,14 @@ std::vector<Access> WriteLog(const Writes &writes)
 }
 
 // The image a store should leave: the one before with the writes applied.
-std::vector<std::uint8_t> Applied(std::vector<std::uint8_t> image, const Writes &writes)
+std::vector<std::uint8_t> applied(std::vector<std::uint8_t> image, const Writes &writes)
 {
     for (const auto &[offset, byte] : writes)
         image.at(static_cast<std::size_t>(offset)) = byte;
     return image;
 }
 
-void MarkThirdBytes(RecordingStream &image)
+void markThirdBytes(RecordingStream &image)
 {
     for (const std::int32_t offset : RecordThirdBytes)
         image.poke(offset, 0xEE);
@@ -72,9 +72,9 @@ TEST(RedBlueStarters, LoadReadsTheNineValuesTopToBottom)
     Scratch scratch;
     FakeView view;
 
-    rom::LoadRedBlue(image, scratch.values(), view);
+    rom::loadRedBlue(image, scratch.values(), view);
 
-    EXPECT_EQ(image.log, Accesses(Access::Read, {0x1D10E, 0x1D11F, 0x1D130, 0x3A1E4, 0x3A1E5, 0x3A1E7, 0x3A1E8,
+    EXPECT_EQ(image.log, expectedLog(Access::Read, {0x1D10E, 0x1D11F, 0x1D130, 0x3A1E4, 0x3A1E5, 0x3A1E7, 0x3A1E8,
                                                  0x3A1EA, 0x3A1EB}));
     const std::vector<ViewCall> calls = {
         {ViewCall::Species, Slot::Starter1, Bulbasaur},      {ViewCall::Species, Slot::Starter2, Charmander},
@@ -111,7 +111,7 @@ TEST_P(RedBlueSave, WritesEveryPlaceInOrderAndNothingElse)
 {
     const RedBlueGame &game = GetParam();
     RecordingStream image(RedBlueSize);
-    MarkThirdBytes(image);
+    markThirdBytes(image);
     for (const std::int32_t offset : {0x75F9E, 0x75F9F, 0x75FA6, 0x75FA7})
         image.poke(offset, 0xFE);
     const auto before = image.bytes();
@@ -126,7 +126,7 @@ TEST_P(RedBlueSave, WritesEveryPlaceInOrderAndNothingElse)
     view.setLevel(Slot::RivalStart3Level, 0);
     view.select(Slot::RivalStart3, SquirtleAt);
 
-    rom::SaveRedBlue(image, view, game.name);
+    rom::saveRedBlue(image, view, game.name);
 
     Writes writes;
     for (const std::int32_t offset : Starter1Places)
@@ -138,8 +138,8 @@ TEST_P(RedBlueSave, WritesEveryPlaceInOrderAndNothingElse)
     writes.insert(writes.end(), {{0x3A1E4, 5}, {0x3A1E5, Bulbasaur}, {0x3A1E7, 100}, {0x3A1E8, Missingno},
                                  {0x3A1EA, 0}, {0x3A1EB, Squirtle}});
     ASSERT_EQ(writes.size(), 6u + 11u + 11u + 6u);
-    EXPECT_EQ(image.log, WriteLog(writes));
-    EXPECT_EQ(image.bytes(), Applied(before, writes));
+    EXPECT_EQ(image.log, writeLog(writes));
+    EXPECT_EQ(image.bytes(), applied(before, writes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RedBlueSave,
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Games, RedBlueSave,
 
 TEST(RedBlueStarters, PlacesDifferBetweenRedAndBlueOnlyInTheScript)
 {
-    const auto &red = rom::RedBluePlaces(rom::GameRed);
-    const auto &blue = rom::RedBluePlaces(rom::GameBlue);
+    const auto &red = rom::redBluePlaces(rom::GameRed);
+    const auto &blue = rom::redBluePlaces(rom::GameBlue);
     ASSERT_EQ(red.size(), blue.size());
     int differences = 0;
     for (std::size_t row = 0; row < red.size(); ++row) {
@@ -173,19 +173,19 @@ TEST(RedBlueStarters, ChoosingPikachuAsStarter1ChangesExactlyItsSixPlaces)
         image.poke(offset, Bulbasaur);
     for (const std::int32_t offset : {0x3A1E4, 0x3A1E7, 0x3A1EA})
         image.poke(offset, 5);
-    MarkThirdBytes(image);
+    markThirdBytes(image);
     const auto before = image.bytes();
     Scratch scratch;
     FakeView view;
-    rom::LoadRedBlue(image, scratch.values(), view);
+    rom::loadRedBlue(image, scratch.values(), view);
 
     view.select(Slot::Starter1, PikachuAt);
-    rom::SaveRedBlue(image, view, rom::GameRed);
+    rom::saveRedBlue(image, view, rom::GameRed);
 
     Writes changed;
     for (const std::int32_t offset : Starter1Places)
         changed.emplace_back(offset, Pikachu);
-    EXPECT_EQ(image.bytes(), Applied(before, changed));
+    EXPECT_EQ(image.bytes(), applied(before, changed));
 }
 
 TEST(RedBlueStarters, LevelsAreShownClampedAndStoredAsShown)
@@ -203,9 +203,9 @@ TEST(RedBlueStarters, LevelsAreShownClampedAndStoredAsShown)
         image.poke(0x3A1E4, c.stored);
         Scratch scratch;
         FakeView view;
-        rom::LoadRedBlue(image, scratch.values(), view);
+        rom::loadRedBlue(image, scratch.values(), view);
         EXPECT_EQ(view.level(Slot::RivalStart1Level), c.shown);
-        rom::SaveRedBlue(image, view, rom::GameRed);
+        rom::saveRedBlue(image, view, rom::GameRed);
         EXPECT_EQ(image.peek(0x3A1E4), c.written);
     }
 }
@@ -218,7 +218,7 @@ TEST(RedBlueStarters, ShortImageKeepsTheScratchValuesAndGrowsWhenStored)
     Scratch scratch{Mew, 42};
     FakeView view;
 
-    rom::LoadRedBlue(image, scratch.values(), view);
+    rom::loadRedBlue(image, scratch.values(), view);
 
     const std::vector<ViewCall> calls = {
         {ViewCall::Species, Slot::Starter1, Charmander},    {ViewCall::Species, Slot::Starter2, Charmander},
@@ -231,7 +231,7 @@ TEST(RedBlueStarters, ShortImageKeepsTheScratchValuesAndGrowsWhenStored)
     EXPECT_EQ(scratch.species, Charmander);
     EXPECT_EQ(scratch.level, 42);
 
-    rom::SaveRedBlue(image, view, rom::GameRed);
+    rom::saveRedBlue(image, view, rom::GameRed);
     EXPECT_EQ(image.size(), 0x75FA7); // just past the highest place
     EXPECT_EQ(image.peek(0x75FA6), Charmander);
     EXPECT_EQ(image.peek(0x75FA5), 0x00);
@@ -252,9 +252,9 @@ TEST(YellowStarters, LoadReadsTheSevenValuesInTheLoaderOrder)
     Scratch scratch;
     FakeView view;
 
-    rom::LoadYellow(image, scratch.values(), view);
+    rom::loadYellow(image, scratch.values(), view);
 
-    EXPECT_EQ(image.log, Accesses(Access::Read, {0x18F19, 0xFCDC9, 0x1CB41, 0x18F1E, 0x1CB61, 0x3A289, 0x3A28A}));
+    EXPECT_EQ(image.log, expectedLog(Access::Read, {0x18F19, 0xFCDC9, 0x1CB41, 0x18F1E, 0x1CB61, 0x3A289, 0x3A28A}));
     const std::vector<ViewCall> calls = {
         {ViewCall::Species, Slot::OakCatch, Pikachu},     {ViewCall::Species, Slot::Following, Pikachu},
         {ViewCall::Species, Slot::HeroStarter, Pikachu},  {ViewCall::Level, Slot::OakCatchLevel, 5},
@@ -270,7 +270,7 @@ TEST(YellowStarters, LoadReadsTheSevenValuesInTheLoaderOrder)
 TEST(YellowStarters, SaveWritesInTheStoreOrderAndNothingElse)
 {
     RecordingStream image(YellowSize);
-    MarkThirdBytes(image);
+    markThirdBytes(image);
     image.poke(0x1CB66, Squirtle);
     const auto before = image.bytes();
     FakeView view;
@@ -282,13 +282,13 @@ TEST(YellowStarters, SaveWritesInTheStoreOrderAndNothingElse)
     view.setLevel(Slot::HeroStarterLevel, 6);
     view.setLevel(Slot::RivalStarterLevel, 100);
 
-    rom::SaveYellow(image, view);
+    rom::saveYellow(image, view);
 
     const Writes writes = {{0x18F19, Pikachu},   {0xFCDC9, 0x01},    {0x1CB41, Bulbasaur},
                            {0x1CB66, Bulbasaur}, {0x3A28A, Eevee},   {0x18F1E, 5},
                            {0x1CB61, 6},         {0x3A289, 0x64}};
-    EXPECT_EQ(image.log, WriteLog(writes));
-    EXPECT_EQ(image.bytes(), Applied(before, writes));
+    EXPECT_EQ(image.log, writeLog(writes));
+    EXPECT_EQ(image.bytes(), applied(before, writes));
 }
 
 TEST(YellowStarters, FollowingPokemonIsStoredOneHigher)
@@ -316,12 +316,12 @@ TEST(YellowStarters, FollowingPokemonIsStoredOneHigher)
         FakeView view;
         view.select(Slot::Following, c.selectedBefore);
 
-        rom::LoadYellow(image, scratch.values(), view);
+        rom::loadYellow(image, scratch.values(), view);
         ASSERT_GE(view.calls.size(), 2u);
         EXPECT_EQ(view.calls[1], (ViewCall{ViewCall::Species, Slot::Following, c.searched}));
         EXPECT_EQ(view.selection(Slot::Following), c.selectedAfter);
 
-        rom::SaveYellow(image, view);
+        rom::saveYellow(image, view);
         EXPECT_EQ(image.peek(0xFCDC9), c.storedBack);
     }
 }
@@ -338,7 +338,7 @@ TEST(YellowStarters, ShortImageStillDecrementsTheFollowerAndGrowsWhenStored)
     Scratch scratch{Mew, 42};
     FakeView view;
 
-    rom::LoadYellow(image, scratch.values(), view);
+    rom::loadYellow(image, scratch.values(), view);
 
     const std::vector<ViewCall> calls = {
         {ViewCall::Species, Slot::OakCatch, 0x55},         // Raichu
@@ -349,7 +349,7 @@ TEST(YellowStarters, ShortImageStillDecrementsTheFollowerAndGrowsWhenStored)
     };
     EXPECT_EQ(view.calls, calls);
 
-    rom::SaveYellow(image, view);
+    rom::saveYellow(image, view);
     EXPECT_EQ(image.size(), 0xFCDCA);
     EXPECT_EQ(image.peek(0xFCDC9), Pikachu + 1);
     EXPECT_EQ(image.peek(0x3A28A), Bulbasaur);
@@ -363,7 +363,7 @@ TEST(YellowStarters, EmptyImageShowsTheScratchValues)
     FakeView view;
     view.select(Slot::Following, PikachuAt);
 
-    rom::LoadYellow(image, scratch.values(), view);
+    rom::loadYellow(image, scratch.values(), view);
 
     EXPECT_EQ(view.selection(Slot::OakCatch), MissingnoAt);
     EXPECT_EQ(view.selection(Slot::Following), -1);   // 0x00 less one names no species

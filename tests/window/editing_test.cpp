@@ -173,7 +173,7 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     EXPECT_EQ(Unit1::BattleOffset, 0x3A508);
     clickLocation(0);
 
-    PageSwitch(window->TabSheet1);
+    showPage(window->TabSheet1);
     pickName(window->cmbfollow, "Eevee");
     pickName(window->cmbystart, "Abra");
     typeLevel(window->txtyrstartlevel, 12);
@@ -313,7 +313,7 @@ TEST_F(EditorTest, EarlierFilesLeaveNothingInTheLists)
     // Once the user picks a species there, it is written like any other.
     clickLocation(0);
     pickName(window->cmbRival2, "Pikachu");
-    PageSwitch(window->TabSheet1);
+    showPage(window->TabSheet1);
     pickName(window->cmbStart1, "Mew");
     saveRom();
     std::map<int, std::uint8_t> expected = {{0x3A1F1, Pikachu}};
@@ -395,7 +395,7 @@ TEST_F(EditorTest, SwitchingCaseRunsTheSelectionAndLoadsThatCasesParty)
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("untouched"));
 
     // Choosing a starter names its case without running the selection.
-    PageSwitch(window->TabSheet1);
+    showPage(window->TabSheet1);
     pickName(window->cmbStart2, "Mr. Mime");
     EXPECT_EQ(window->btnstart2->text(), QStringLiteral("Mr. Mime"));
     EXPECT_EQ(window->btnstart2->width(), 110);

@@ -120,13 +120,13 @@ protected:
     // The user clicks a battle location.
     void clickLocation(int row)
     {
-        PageSwitch(window->TabSheet2);
+        showPage(window->TabSheet2);
         auto *list = window->lstLocation;
         const QRect item = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     }
 
-    void PageSwitch(QWidget *page) { window->PageControl1->setCurrentWidget(page); }
+    void showPage(QWidget *page) { window->PageControl1->setCurrentWidget(page); }
 
     void snapshot(const QString &name)
     {
