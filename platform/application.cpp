@@ -7,8 +7,31 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSettings>
 
 namespace platform {
+
+namespace {
+
+// A folder of the program's resources that does not exist: a settings file
+// there is never found, and as resources cannot be written, none is made.
+const QString NoSettings = QStringLiteral(":/no-settings");
+
+// The program keeps no settings, but Qt's file dialog reads the user's shared
+// Qt settings (QtProject.conf, with the dialog's last folder, side bar and
+// history) when it is built and writes them back when it is destroyed.
+// Pointing this process's settings paths, of the user and of the system, at
+// a place where nothing is found and nothing can be written leaves every
+// QSettings empty: nothing is read, no file or folder is created, and the
+// settings of the user's other Qt programs stay as they are.
+void keepNoSettings()
+{
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, NoSettings);
+}
+
+} // namespace
 
 Application &Application::instance()
 {
@@ -18,6 +41,7 @@ Application &Application::instance()
 
 void Application::initialize()
 {
+    keepNoSettings();
     QApplication::setQuitOnLastWindowClosed(false);
     if (const Resource *icon = ResourceRegistry::instance().find(QStringLiteral("MAINICON"))) {
         QPixmap picture;

@@ -20,7 +20,8 @@ public:
     void setTitle(const QString &title) { title_ = title; }
 
     // Takes the application icon from the registry entry "MAINICON", when
-    // there is one; otherwise the icon stays as it is.
+    // there is one; otherwise the icon stays as it is. Keeps the process from
+    // reading or writing any settings; call it before a window is created.
     void initialize();
 
     // Creates a window owned by the application. The reference is set before

@@ -1,8 +1,11 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <utility>
 
@@ -24,10 +27,27 @@ bool writeProtected(const QFileInfo &info)
 
 } // namespace
 
-// Qt's file dialog refusing read-only choices.
+// Qt's file dialog refusing read-only choices, whose name field completes
+// names only while the dialog is shown.
 class FileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+
+    // The list of matching names is a window of its own. Return pressed in it
+    // closes the dialog but not the list, and the file system model can bring
+    // the list up again when a folder has been read; as the dialog is kept,
+    // such a list would stay over the main window and take its next click.
+    // Taking the completer from the name field hides the list and keeps it
+    // from coming back until the dialog is shown again.
+    void setVisible(bool visible) override
+    {
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            if (!completer_)
+                completer_ = name->completer();
+            name->setCompleter(visible ? completer_.data() : nullptr);
+        }
+        QFileDialog::setVisible(visible);
+    }
 
     void accept() override
     {
@@ -41,6 +61,9 @@ public:
         }
         QFileDialog::accept();
     }
+
+private:
+    QPointer<QCompleter> completer_; // owned by the dialog
 };
 
 OpenDialog::OpenDialog(QWidget *parent)
@@ -65,8 +88,12 @@ QString OpenDialog::refusal(const QString &path)
 
 bool OpenDialog::execute()
 {
-    // One dialog serves every showing: building Qt's file dialog costs more
-    // than the rest of an open, and it keeps the folder the user went to.
+    // The dialog is built at the first showing and kept while the user
+    // confirms files: building Qt's file dialog costs more than the rest of an
+    // open, and the kept dialog shows the folder and the name of the last
+    // file. A cancelled dialog is discarded, so that nothing of the name typed
+    // into it comes back; the next showing builds a new one in the folder the
+    // user went to.
     if (!dialog_) {
         dialog_ = std::make_unique<FileDialog>(window(), title_);
         dialog_->setOption(QFileDialog::DontUseNativeDialog);

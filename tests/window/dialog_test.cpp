@@ -1,0 +1,147 @@
+// The open dialog as a user meets it on the screen: typing a name brings up
+// the list of matching names, and however the dialog is then closed, nothing
+// of it stays over the main window to swallow the next click.
+#include "tests/window/editor_fixture.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace testing_support;
+
+namespace {
+
+// Input goes through the window system, as a keyboard's and a mouse's do, so
+// that an open popup receives it first, as it does on a real screen.
+void pressKey(QWidget *window, Qt::Key key)
+{
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+void clickAt(QWidget *target, QPoint where, bool twice = false)
+{
+    QWidget *window = target->window();
+    const QPoint point = target->mapTo(window, where);
+    if (twice)
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    else
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+// The shown top-level windows other than the given one, by class and title.
+std::string visibleWindowsBut(QWidget *main)
+{
+    QStringList shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget != main && widget->isVisible())
+            shown << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->windowTitle();
+    return shown.join(QStringLiteral(", ")).toStdString();
+}
+
+struct Closing {
+    const char *name;
+    // One try at closing the dialog while the completion list of the name
+    // typed may be showing; the first click or key may only close the list.
+    std::function<void(QFileDialog *dialog, const QString &typedPath)> close;
+    bool opens;
+};
+
+void PrintTo(const Closing &row, std::ostream *out) { *out << row.name; }
+
+void clickButton(QFileDialog *dialog, const char *text)
+{
+    for (auto *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String(text)) {
+            clickAt(button, button->rect().center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text;
+}
+
+const Closing Closings[] = {
+    {"ReturnOnTypedName", [](QFileDialog *dialog, const QString &) { pressKey(dialog, Qt::Key_Return); }, true},
+    {"DoubleClickOnFile",
+     [](QFileDialog *dialog, const QString &typedPath) {
+         auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+         auto *model = view->model();
+         const QModelIndex index = [&] {
+             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                 const QModelIndex at = model->index(row, 0, view->rootIndex());
+                 if (at.data().toString() == QFileInfo(typedPath).fileName())
+                     return at;
+             }
+             return QModelIndex();
+         }();
+         ASSERT_TRUE(index.isValid());
+         clickAt(view->viewport(), view->visualRect(index).center(), true);
+     },
+     true},
+    {"OpenButton", [](QFileDialog *dialog, const QString &) { clickButton(dialog, "Open"); }, true},
+    {"CancelButton", [](QFileDialog *dialog, const QString &) { clickButton(dialog, "Cancel"); }, false},
+    {"Escape", [](QFileDialog *dialog, const QString &) { pressKey(dialog, Qt::Key_Escape); }, false},
+};
+
+class ClosingTest : public EditorTest, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(ClosingTest, LeavesNothingOnScreenAndTheNextClickReachesTheWindow)
+{
+    const Closing &row = GetParam();
+    openRom(writeFile(QStringLiteral("red.gb"), makeRom('R')));
+    ASSERT_EQ(Unit1::GameName, "Pokémon Red");
+    const QString blue = writeFile(QStringLiteral("blue.gb"), makeRom('B'));
+
+    bool listShown = false;
+    modals.then([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "not the file dialog with its name field";
+            window->close();
+            return;
+        }
+        name->selectAll();
+        QTest::keyClicks(name, blue);
+        QTest::qWait(50);
+        listShown = name->completer() && name->completer()->popup()->isVisible();
+        // Like a user, try again while the dialog is still there: the first
+        // key or click may only close the list.
+        for (int tries = 0; dialog->isVisible() && tries < 3; ++tries) {
+            row.close(dialog, blue);
+            QTest::qWait(50);
+        }
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not close";
+            dialog->reject();
+        }
+    });
+    window->mnuOpen->trigger();
+    ASSERT_TRUE(modals.settle());
+    ASSERT_TRUE(listShown) << "typing a name did not bring up the completion list";
+
+    if (row.opens) {
+        EXPECT_EQ(Unit1::GameName, "Pokémon Blue");
+        EXPECT_EQ(window->OpenRomDialog1->fileName(), blue);
+    } else {
+        EXPECT_EQ(Unit1::GameName, "Pokémon Red");
+        EXPECT_TRUE(window->OpenRomDialog1->fileName().isEmpty());
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(visibleWindowsBut(window), "");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The next click, on the File menu of the menu bar, opens that menu.
+    clickAt(window->MainMenu1, window->MainMenu1->actionGeometry(window->mnuFile->menuAction()).center());
+    QTest::qWait(50);
+    EXPECT_TRUE(window->mnuFile->isVisible());
+    window->mnuFile->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest, ::testing::ValuesIn(Closings),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
