@@ -1,21 +1,28 @@
-// Any byte string as a ROM image: recognising the game, reading every starter
-// value and every rival party of both layouts, writing them all back, and the
-// offset text of every battle.
+// The ROM logic under arbitrary inputs, checked against the games' data as
+// typed out in this file: where every starter value is read and written, the
+// battle offsets, the party sizes and the species table. A wrong entry in any
+// of the editor's own tables therefore shows as a difference.
 //
-// Each input is tried twice: as the image itself, and laid at an offset taken
-// from its first three bytes, so that the image can end anywhere among the
-// places the editor reads (the places lie between 0x18F19 and 0xFCDC9, far
-// beyond the inputs the fuzzer tries).
+// An input is not an image. Its first ControlSize bytes say what to do: one
+// or two steps, each with a game, an image length (whole, or ending just
+// before, at or just after one of the game's places), the edits a user makes
+// on the starter tab, and six battle choices with the edits made to each
+// party. The bytes after them fill the places of every region, and two bytes
+// either side of each place, in the image of every step, so that one input
+// sets values everywhere. Every other byte of an image is zero.
 //
-// Beyond crashes and sanitizer reports, it checks what must hold for any image:
-// the game is the one named by the byte at 0x13C; read and written back as
-// each game, the image changes in no byte but those the save writes; and an
-// image saved and read again saves to the same bytes.
+// A model of the editor runs beside it: its own image, view and scratch
+// values, driven by the tables below. The steps of an input share one view
+// and one pair of scratch values, as the window does, so that a value left
+// over from an earlier load, an earlier party or the other game shows. After
+// each load the view, the scratch values and the exact reads are compared;
+// after each store the exact writes; after each step the image (its places
+// byte by byte, everything else as blocks of zeros). About one input in 128
+// also takes its image through a real file and back.
 
 #include "editor/rom/battles.h"
 #include "editor/rom/game.h"
 #include "editor/rom/plainview.h"
-#include "editor/rom/pokedex.h"
 #include "editor/rom/starters.h"
 #include "editor/rom/values.h"
 #include "platform/memorystream.h"
@@ -26,162 +33,760 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using rom::PlainView;
+using rom::Slot;
+
+// ---------------------------------------------------------------------------
+// The games' data.
+
+// For each species list position (0 "Missingno.", then National Pokedex
+// order), the byte the games store for it.
+constexpr std::array<std::uint8_t, 152> SpeciesBytes = {
+    0x00, 0x99, 0x09, 0x9A, 0xB0, 0xB2, 0xB4, 0xB1, // Missingno. .. Squirtle
+    0xB3, 0x1C, 0x7B, 0x7C, 0x7D, 0x70, 0x71, 0x72, // Wartortle .. Beedrill
+    0x24, 0x96, 0x97, 0xA5, 0xA6, 0x05, 0x23, 0x6C, // Pidgey .. Ekans
+    0x2D, 0x54, 0x55, 0x60, 0x61, 0x0F, 0xA8, 0x10, // Arbok .. Nidoqueen
+    0x03, 0xA7, 0x07, 0x04, 0x8E, 0x52, 0x53, 0x64, // Nidoran (m) .. Jigglypuff
+    0x65, 0x6B, 0x82, 0xB9, 0xBA, 0xBB, 0x6D, 0x2E, // Wigglytuff .. Parasect
+    0x41, 0x77, 0x3B, 0x76, 0x4D, 0x90, 0x2F, 0x80, // Venonat .. Golduck
+    0x39, 0x75, 0x21, 0x14, 0x47, 0x6E, 0x6F, 0x94, // Mankey .. Abra
+    0x26, 0x95, 0x6A, 0x29, 0x7E, 0xBC, 0xBD, 0xBE, // Kadabra .. Victreebel
+    0x18, 0x9B, 0xA9, 0x27, 0x31, 0xA3, 0xA4, 0x25, // Tentacool .. Slowpoke
+    0x08, 0xAD, 0x36, 0x40, 0x46, 0x74, 0x3A, 0x78, // Slowbro .. Dewgong
+    0x0D, 0x88, 0x17, 0x8B, 0x19, 0x93, 0x0E, 0x22, // Grimer .. Onix
+    0x30, 0x81, 0x4E, 0x8A, 0x06, 0x8D, 0x0C, 0x0A, // Drowzee .. Exeggutor
+    0x11, 0x91, 0x2B, 0x2C, 0x0B, 0x37, 0x8F, 0x12, // Cubone .. Rhyhorn
+    0x01, 0x28, 0x1E, 0x02, 0x5C, 0x5D, 0x9D, 0x9E, // Rhydon .. Seaking
+    0x1B, 0x98, 0x2A, 0x1A, 0x48, 0x35, 0x33, 0x1D, // Staryu .. Pinsir
+    0x3C, 0x85, 0x16, 0x13, 0x4C, 0x66, 0x69, 0x68, // Tauros .. Jolteon
+    0x67, 0xAA, 0x62, 0x63, 0x5A, 0x5B, 0xAB, 0x84, // Flareon .. Snorlax
+    0x4A, 0x4B, 0x49, 0x58, 0x59, 0x42, 0x83, 0x15, // Articuno .. Mew
+};
+
+// The list position of every byte, -1 for the bytes of no species.
+constexpr std::array<int, 256> SpeciesPositions = [] {
+    std::array<int, 256> positions{};
+    positions.fill(-1);
+    for (int position = 0; position < 152; ++position)
+        positions[SpeciesBytes[position]] = position;
+    return positions;
+}();
+
+enum class Game { Red, Blue, Yellow };
+
+const std::string RedName = "Pok\xC3\xA9mon Red";
+const std::string BlueName = "Pok\xC3\xA9mon Blue";
+const std::string YellowName = "Pok\xC3\xA9mon Yellow";
+
+constexpr std::int32_t HeaderGameByte = 0x13C;
+
+// One starter value: the slot that shows it, whether it is a level, whether
+// it is stored one higher (Yellow's following Pokemon), the place it is read
+// from and the places it is written to, in order.
+struct Value {
+    Slot slot;
+    bool level;
+    bool plusOne;
+    std::int32_t readFrom;
+    std::vector<std::int32_t> writeTo;
+};
+
+// Red and Blue, in the order of their load and of their store. Only the last
+// place of starters 2 and 3 (the Champion's Room) differs between the two.
+std::vector<Value> redBlueValues(std::int32_t champion2, std::int32_t champion3)
+{
+    return {
+        {Slot::Starter1, false, false, 0x1D10E, {0x1CC84, 0x1D10E, 0x1D126, 0x39CF8, 0x50FB3, 0x510DD}},
+        {Slot::Starter2, false, false, 0x1D11F,
+         {0x1CC88, 0x1CDC8, 0x1D11F, 0x1D104, 0x19591, 0x50FAF, 0x510D9, 0x51CAF, 0x6060E, 0x61450, champion2}},
+        {Slot::Starter3, false, false, 0x1D130,
+         {0x1CDD0, 0x1D130, 0x1D115, 0x19599, 0x39CF2, 0x50FB1, 0x510DB, 0x51CB7, 0x60616, 0x61458, champion3}},
+        {Slot::RivalStart1Level, true, false, 0x3A1E4, {0x3A1E4}},
+        {Slot::RivalStart1, false, false, 0x3A1E5, {0x3A1E5}},
+        {Slot::RivalStart2Level, true, false, 0x3A1E7, {0x3A1E7}},
+        {Slot::RivalStart2, false, false, 0x3A1E8, {0x3A1E8}},
+        {Slot::RivalStart3Level, true, false, 0x3A1EA, {0x3A1EA}},
+        {Slot::RivalStart3, false, false, 0x3A1EB, {0x3A1EB}},
+    };
+}
+const std::vector<Value> RedValues = redBlueValues(0x75F9E, 0x75FA6);
+const std::vector<Value> BlueValues = redBlueValues(0x75F9F, 0x75FA7);
+
+// Yellow, in the order of its load; the store has its own order.
+const Value OakCatch{Slot::OakCatch, false, false, 0x18F19, {0x18F19}};
+const Value OakCatchLevel{Slot::OakCatchLevel, true, false, 0x18F1E, {0x18F1E}};
+const Value Following{Slot::Following, false, true, 0xFCDC9, {0xFCDC9}};
+const Value HeroStarter{Slot::HeroStarter, false, false, 0x1CB41, {0x1CB41, 0x1CB66}};
+const Value HeroStarterLevel{Slot::HeroStarterLevel, true, false, 0x1CB61, {0x1CB61}};
+const Value RivalStarterLevel{Slot::RivalStarterLevel, true, false, 0x3A289, {0x3A289}};
+const Value RivalStarter{Slot::RivalStarter, false, false, 0x3A28A, {0x3A28A}};
+const std::vector<Value> YellowLoadOrder = {OakCatch,         Following,         HeroStarter, OakCatchLevel,
+                                            HeroStarterLevel, RivalStarterLevel, RivalStarter};
+const std::vector<Value> YellowStoreOrder = {OakCatch,      Following,        HeroStarter,      RivalStarter,
+                                             OakCatchLevel, HeroStarterLevel, RivalStarterLevel};
+
+// The battle locations: party sizes, and the offset of each party's first
+// level byte by location and case. Yellow's first three locations have one
+// party whatever the case.
+constexpr int Locations = 7;
+constexpr std::array<int, Locations> PartySizes = {2, 4, 4, 5, 5, 6, 6};
+constexpr std::int32_t RedBlueParties[Locations][3] = {
+    {0x3A1EE, 0x3A1F4, 0x3A1FA}, {0x3A200, 0x3A20A, 0x3A214}, {0x3A402, 0x3A40C, 0x3A416},
+    {0x3A420, 0x3A42C, 0x3A438}, {0x3A444, 0x3A450, 0x3A45C}, {0x3A468, 0x3A476, 0x3A484},
+    {0x3A492, 0x3A4A0, 0x3A4AE},
+};
+constexpr int YellowSingleLocations = 3;
+constexpr std::int32_t YellowSingleParties[YellowSingleLocations] = {0x3A28D, 0x3A293, 0x3A49A};
+constexpr std::int32_t YellowCaseParties[Locations][3] = {
+    {}, {}, {},
+    {0x3A4A4, 0x3A4B0, 0x3A4BC}, {0x3A4C8, 0x3A4D4, 0x3A4E0}, {0x3A4EC, 0x3A4FA, 0x3A508},
+    {0x3A516, 0x3A524, 0x3A532},
+};
+
+// The smallest image of each game the window accepts: one past its highest place.
+constexpr std::int32_t RedSmallest = 0x75FA7, BlueSmallest = 0x75FA8, YellowSmallest = 0xFCDCA;
+
+constexpr std::array<Slot, 6> MemberSlots = {Slot::Member1, Slot::Member2, Slot::Member3,
+                                             Slot::Member4, Slot::Member5, Slot::Member6};
+constexpr std::array<Slot, 6> MemberLevelSlots = {Slot::Member1Level, Slot::Member2Level, Slot::Member3Level,
+                                                  Slot::Member4Level, Slot::Member5Level, Slot::Member6Level};
+
+// Every species selector and every level field of the window.
+constexpr std::array<Slot, 16> SpeciesSlots = {
+    Slot::Starter1, Slot::Starter2,   Slot::Starter3,    Slot::RivalStart1,  Slot::RivalStart2, Slot::RivalStart3,
+    Slot::OakCatch, Slot::Following,  Slot::HeroStarter, Slot::RivalStarter, Slot::Member1,     Slot::Member2,
+    Slot::Member3,  Slot::Member4,    Slot::Member5,     Slot::Member6,
+};
+constexpr std::array<Slot, 12> LevelSlots = {
+    Slot::RivalStart1Level, Slot::RivalStart2Level, Slot::RivalStart3Level, Slot::OakCatchLevel,
+    Slot::HeroStarterLevel, Slot::RivalStarterLevel, Slot::Member1Level,    Slot::Member2Level,
+    Slot::Member3Level,     Slot::Member4Level,      Slot::Member5Level,    Slot::Member6Level,
+};
+static_assert(SpeciesSlots.size() + LevelSlots.size() == rom::SlotCount);
+
+// Every byte the game's values and parties occupy, and the header byte, sorted.
+std::vector<std::int32_t> placesOf(Game game)
+{
+    std::vector<std::int32_t> places = {HeaderGameByte};
+    const auto addParty = [&places](std::int32_t offset, int size) {
+        for (int i = 0; i < 2 * size; ++i)
+            places.push_back(offset + i);
+    };
+    if (game == Game::Yellow) {
+        for (const Value &value : YellowLoadOrder)
+            places.insert(places.end(), value.writeTo.begin(), value.writeTo.end());
+        for (int location = 0; location < Locations; ++location) {
+            for (int button = 0; button < 3; ++button)
+                addParty(location < YellowSingleLocations ? YellowSingleParties[location]
+                                                          : YellowCaseParties[location][button],
+                         PartySizes[location]);
+        }
+    } else {
+        for (const Value &value : game == Game::Blue ? BlueValues : RedValues)
+            places.insert(places.end(), value.writeTo.begin(), value.writeTo.end());
+        for (int location = 0; location < Locations; ++location) {
+            for (const std::int32_t offset : RedBlueParties[location])
+                addParty(offset, PartySizes[location]);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+const std::array<std::vector<std::int32_t>, 3> Places = {placesOf(Game::Red), placesOf(Game::Blue),
+                                                          placesOf(Game::Yellow)};
+
+// The bytes an input fills in every image: the places of all three games and
+// two bytes either side of each.
+const std::vector<std::int32_t> Filled = [] {
+    std::vector<std::int32_t> filled;
+    for (const auto &places : Places) {
+        for (const std::int32_t place : places) {
+            for (std::int32_t offset = place - 2; offset <= place + 2; ++offset)
+                filled.push_back(offset);
+        }
+    }
+    std::sort(filled.begin(), filled.end());
+    filled.erase(std::unique(filled.begin(), filled.end()), filled.end());
+    return filled;
+}();
+
+// ---------------------------------------------------------------------------
+// Checks.
+
+std::string tempFolder;
+std::string tempFile;
+
+void removeTempFiles()
+{
+    if (!tempFile.empty())
+        ::unlink(tempFile.c_str());
+    if (!tempFolder.empty())
+        ::rmdir(tempFolder.c_str());
+}
+
+const char *currentStep = "";
 
 void check(bool holds, const char *what)
 {
     if (!holds) {
-        std::fprintf(stderr, "rom_fuzzer: %s\n", what);
+        std::fprintf(stderr, "rom_fuzzer: %s: %s\n", currentStep, what);
+        removeTempFiles();
         std::abort();
     }
 }
 
-// The parties of a game, each named by the offset of its first level byte
-// and its size: every location with every combination of checked case buttons
-// (many name the same party), and the rows before and after the list.
-std::set<std::pair<std::int32_t, int>> Parties(bool yellow)
-{
-    std::set<std::pair<std::int32_t, int>> parties;
-    for (int location = -1; location <= rom::LocationCount; ++location) {
-        for (int buttons = 0; buttons < 8; ++buttons) {
-            const std::array<bool, 3> checked = {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0};
-            const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
-            if (choice.offset)
-                parties.insert({*choice.offset, choice.partySize});
+// The reads and writes of one operation, each as the offset it was made at,
+// its kind, its count and the first byte written: the editor's as its image
+// records them, and the model's as it makes them.
+class Trace {
+public:
+    void clear() { count_ = 0; }
+    void add(std::int32_t offset, bool write, std::int32_t count, std::uint8_t byte)
+    {
+        const std::uint64_t entry = std::uint64_t(std::uint32_t(offset)) << 32 | std::uint64_t(write) << 24
+                                    | std::uint64_t(std::uint8_t(std::clamp(count, 0, 255))) << 16 | byte;
+        if (count_ < entries_.size())
+            entries_[count_] = entry;
+        ++count_;
+    }
+    bool operator==(const Trace &other) const
+    {
+        return count_ == other.count_ && count_ <= entries_.size()
+               && std::memcmp(entries_.data(), other.entries_.data(), count_ * sizeof(entries_[0])) == 0;
+    }
+
+private:
+    std::array<std::uint64_t, 64> entries_{};
+    std::size_t count_ = 0;
+};
+
+// The editor's image, with its reads and writes recorded while a trace is set.
+class TracedStream : public platform::MemoryStream {
+public:
+    Trace *trace = nullptr;
+
+    std::int32_t read(void *target, std::int32_t count) override
+    {
+        if (trace)
+            trace->add(position(), false, count, 0);
+        return MemoryStream::read(target, count);
+    }
+    std::int32_t write(const void *source, std::int32_t count) override
+    {
+        if (trace)
+            trace->add(position(), true, count, count > 0 ? *static_cast<const std::uint8_t *>(source) : 0);
+        return MemoryStream::write(source, count);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The model: what the editor must do, from the data above.
+
+// The image as the model holds it: its size, and the byte at each filled
+// offset below it (Filled is sorted); every other byte is zero.
+struct SparseImage {
+    std::int32_t size = 0;
+    static constexpr std::size_t Capacity = 4096;
+    std::array<std::uint8_t, Capacity> filled{};
+
+    static std::optional<std::size_t> indexOf(std::int32_t offset)
+    {
+        const auto found = std::lower_bound(Filled.begin(), Filled.end(), offset);
+        if (found == Filled.end() || *found != offset)
+            return std::nullopt;
+        return static_cast<std::size_t>(found - Filled.begin());
+    }
+    std::uint8_t at(std::int32_t offset) const
+    {
+        const auto index = indexOf(offset);
+        return index ? filled[*index] : 0;
+    }
+    // A write at or past the end grows the image with zeros up to it.
+    void put(std::int32_t offset, std::uint8_t byte)
+    {
+        if (offset >= size) {
+            const auto from = std::lower_bound(Filled.begin(), Filled.end(), size);
+            const auto to = std::lower_bound(Filled.begin(), Filled.end(), offset);
+            std::fill(filled.begin() + (from - Filled.begin()), filled.begin() + (to - Filled.begin()), 0);
+            size = offset + 1;
+        }
+        if (const auto index = indexOf(offset))
+            filled[*index] = byte;
+        else
+            check(false, "the model wrote off the filled bytes");
+    }
+};
+
+struct Model {
+    SparseImage image;
+    std::array<int, rom::SlotCount> selection{};
+    std::array<int, rom::SlotCount> level{};
+    std::array<int, rom::SlotCount> kept{}; // the byte of no species a selector stands for, or -1
+    std::uint8_t speciesScratch = 0;
+    int levelScratch = 0;
+    Trace trace;
+
+    void reset(std::uint8_t species, std::uint8_t levelByte)
+    {
+        selection.fill(-1);
+        level.fill(0);
+        kept.fill(-1);
+        speciesScratch = species;
+        levelScratch = levelByte;
+    }
+
+    static std::size_t at(Slot slot) { return static_cast<std::size_t>(slot); }
+
+    bool read(std::int32_t offset, std::uint8_t &target)
+    {
+        trace.add(offset, false, 1, 0);
+        if (offset < 0 || offset >= image.size)
+            return false;
+        target = image.at(offset);
+        return true;
+    }
+    void write(std::int32_t offset, std::uint8_t byte)
+    {
+        trace.add(offset, true, 1, byte);
+        image.put(offset, byte);
+    }
+
+    // The table search: the species of the byte, or no selection and the byte kept.
+    void showSpecies(Slot slot, std::uint8_t byte)
+    {
+        selection[at(slot)] = SpeciesPositions[byte];
+        kept[at(slot)] = SpeciesPositions[byte] < 0 ? byte : -1;
+    }
+    void showLevel(Slot slot, int value) { level[at(slot)] = std::clamp(value, 0, 100); }
+    void select(Slot slot, int position) { selection[at(slot)] = position; }
+
+    // The table lookup: nothing for a kept byte, 0x00 without a selection.
+    std::optional<std::uint8_t> selectedByte(Slot slot) const
+    {
+        const int position = selection[at(slot)];
+        if (position < 0)
+            return kept[at(slot)] >= 0 ? std::nullopt : std::optional<std::uint8_t>(0x00);
+        return SpeciesBytes[position];
+    }
+
+    void load(const Value &value)
+    {
+        if (value.level) {
+            std::uint8_t byte = 0;
+            if (read(value.readFrom, byte))
+                levelScratch = byte;
+            showLevel(value.slot, levelScratch);
+            return;
+        }
+        read(value.readFrom, speciesScratch);
+        if (value.plusOne)
+            --speciesScratch;
+        showSpecies(value.slot, speciesScratch);
+    }
+    void store(const Value &value)
+    {
+        std::uint8_t byte = 0;
+        if (value.level) {
+            byte = static_cast<std::uint8_t>(level[at(value.slot)]);
+        } else {
+            const auto species = selectedByte(value.slot);
+            if (!species)
+                return;
+            byte = static_cast<std::uint8_t>(*species + (value.plusOne ? 1 : 0));
+        }
+        for (const std::int32_t offset : value.writeTo)
+            write(offset, byte);
+    }
+
+    void loadParty(std::int32_t offset, int size)
+    {
+        for (int member = 1; member <= size; ++member) {
+            read(offset + 2 * member - 1, speciesScratch);
+            showSpecies(MemberSlots[member - 1], speciesScratch);
+            std::uint8_t byte = 0;
+            if (read(offset + 2 * member - 2, byte))
+                levelScratch = byte;
+            showLevel(MemberLevelSlots[member - 1], levelScratch);
         }
     }
-    return parties;
-}
-
-// Reads every value of a game into the window's place and writes it back, as
-// the editor's save does: each party, then the starter values.
-void ReadAndWriteBack(platform::MemoryStream &image, const std::string &game)
-{
-    const bool yellow = rom::IsYellow(game);
-    std::uint8_t speciesByte = 0;
-    int levelByte = 0;
-    const rom::Scratch scratch{speciesByte, levelByte};
-    for (const auto &[offset, size] : Parties(yellow)) {
-        PlainView view;
-        rom::LoadParty(image, offset, size, scratch, view);
-        rom::SaveParty(image, offset, size, view);
-        const std::string text = rom::BattleOffsetText(offset);
-        check(std::strtol(text.c_str() + text.find('$') + 1, nullptr, 16) == offset,
-              "the offset text does not name the battle's offset");
-    }
-    PlainView view;
-    if (yellow) {
-        rom::LoadYellow(image, scratch, view);
-        rom::SaveYellow(image, view);
-    } else {
-        rom::LoadRedBlue(image, scratch, view);
-        rom::SaveRedBlue(image, view, game);
-    }
-}
-
-// Every byte a save of the game writes.
-std::set<std::int32_t> WrittenPlaces(const std::string &game)
-{
-    const bool yellow = rom::IsYellow(game);
-    std::set<std::int32_t> places;
-    for (const auto &[offset, size] : Parties(yellow)) {
-        for (int i = 0; i < 2 * size; ++i)
-            places.insert(offset + i);
-    }
-    for (const rom::StarterPlace &place : yellow ? rom::YellowPlaces() : rom::RedBluePlaces(game))
-        places.insert(place.writeTo.begin(), place.writeTo.end());
-    return places;
-}
-
-// Whether after[from, to) holds what before held there, or zeros past its end.
-bool Unchanged(const std::vector<std::uint8_t> &before, const std::vector<std::uint8_t> &after, std::size_t from,
-               std::size_t to)
-{
-    // Compared as blocks: a loop over the bytes would run through the fuzzer's
-    // per-comparison hooks a million times an input.
-    static const std::vector<std::uint8_t> zeros(std::size_t{1} << 20);
-    const std::size_t copied = std::clamp(before.size(), from, to);
-    return (copied == from || std::memcmp(after.data() + from, before.data() + from, copied - from) == 0)
-           && (to == copied || std::memcmp(after.data() + copied, zeros.data(), to - copied) == 0);
-}
-
-void Exercise(const platform::MemoryStream &original)
-{
-    // The game is named by the byte at 0x13C, and by nothing else.
-    platform::MemoryStream probe = original;
-    const std::string game = rom::RecogniseGame(probe);
-    const auto &bytes = original.bytes();
-    const int header = bytes.size() > rom::HeaderGameByteOffset ? bytes[rom::HeaderGameByteOffset] : -1;
-    const std::string expected = header == 'R' ? rom::GameRed
-                                 : header == 'B' ? rom::GameBlue
-                                 : header == 'Y' ? rom::GameYellow
-                                                 : std::string();
-    check(game == expected, "the game is not the one named at 0x13C");
-
-    // Whatever the header says, the image is edited as each of the games.
-    static const std::map<std::string, std::set<std::int32_t>> places = {
-        {rom::GameRed, WrittenPlaces(rom::GameRed)},
-        {rom::GameBlue, WrittenPlaces(rom::GameBlue)},
-        {rom::GameYellow, WrittenPlaces(rom::GameYellow)},
-    };
-    for (const std::string &name : {rom::GameRed, rom::GameBlue, rom::GameYellow}) {
-        platform::MemoryStream image = original;
-        ReadAndWriteBack(image, name);
-
-        // Outside the places the saved image holds the old bytes, and zeros
-        // where it grew.
-        const std::set<std::int32_t> &written = places.at(name);
-        const std::vector<std::uint8_t> &after = image.bytes();
-        check(after.size() == std::max(bytes.size(), static_cast<std::size_t>(*written.rbegin()) + 1),
-              "a save grew the image to a size other than its last place");
-        std::size_t from = 0;
-        for (const std::size_t place : written) {
-            check(Unchanged(bytes, after, from, place), "a save changed a byte it does not own");
-            from = place + 1;
+    void saveParty(std::int32_t offset, int size)
+    {
+        for (int member = 1; member <= size; ++member) {
+            write(offset + 2 * member - 2, static_cast<std::uint8_t>(level[at(MemberLevelSlots[member - 1])]));
+            if (const auto species = selectedByte(MemberSlots[member - 1]))
+                write(offset + 2 * member - 1, *species);
         }
-        check(Unchanged(bytes, after, from, after.size()), "a save changed a byte it does not own");
+    }
+};
 
-        // Saved, read again and saved again, the image keeps its bytes.
-        platform::MemoryStream again = image;
-        ReadAndWriteBack(again, name);
-        check(again.bytes() == after, "an image saved and read again saves to other bytes");
+rom::BattleChoice expectedChoice(bool yellow, int location, std::array<bool, 3> checked)
+{
+    rom::BattleChoice choice;
+    choice.hideCaseButtons = yellow;
+    if (location < 0 || location >= Locations)
+        return choice;
+    choice.locationSelected = true;
+    choice.partySize = PartySizes[location];
+    if (yellow && location < YellowSingleLocations) {
+        choice.offset = YellowSingleParties[location];
+        return choice;
+    }
+    choice.showCaseButtons = yellow;
+    for (int button = 0; button < 3; ++button) {
+        if (checked[button])
+            choice.offset = yellow ? YellowCaseParties[location][button] : RedBlueParties[location][button];
+    }
+    return choice;
+}
+
+std::string expectedOffsetText(std::int32_t offset)
+{
+    std::string digits;
+    auto rest = static_cast<std::uint32_t>(offset);
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[rest % 16]);
+        rest /= 16;
+    } while (rest != 0);
+    return "Battle Data Offset: $" + digits;
+}
+
+// ---------------------------------------------------------------------------
+// The input.
+
+class Input {
+public:
+    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
+    // Bytes past the end read as a fixed scatter of values rather than zeros,
+    // so that a short input still loads, edits and saves in every region:
+    // the fuzzer keeps the shortest input of equal coverage, and would
+    // otherwise end up with inputs that do little.
+    std::uint8_t at(std::size_t index) const
+    {
+        return index < size_ ? data_[index] : static_cast<std::uint8_t>((index * 2654435761u) >> 24);
+    }
+    std::size_t size() const { return size_; }
+
+    // About one input in 128 goes through a file as well, chosen by a hash of
+    // all its bytes: a flag byte would soon be set in half the corpus, as its
+    // inputs are the only ones that reach the file code, and a save that
+    // syncs to disk costs as much as a hundred inputs.
+    bool takesFile() const
+    {
+        std::uint32_t hash = 2166136261u;
+        for (std::size_t i = 0; i < size_; ++i)
+            hash = (hash ^ data_[i]) * 16777619u;
+        return (hash >> 24) % 128 == 0;
+    }
+
+private:
+    const std::uint8_t *data_;
+    std::size_t size_;
+};
+
+// Layout of the control bytes. Global: the number of steps, the two scratch
+// values' start and an offset for the offset text.
+constexpr std::size_t StepsByte = 0, SpeciesScratchByte = 1, LevelScratchByte = 2, TextOffsetBytes = 3;
+constexpr std::size_t GlobalSize = 7;
+// Per step: the game (0 Red, 1 Blue, 2 Yellow, 3 the raw header byte), the raw
+// header byte, the length (a byte below 0x40 cuts the image at a place chosen
+// by the next byte), the fill's rotation and mask, the nine starter edits and
+// six battle choices.
+constexpr std::size_t GameByte = 0, HeaderByte = 1, LengthByte = 2, CutByte = 3, RotationByte = 4, MaskByte = 5,
+                      StarterEdits = 6, PartyOps = 15;
+constexpr std::size_t PartyOpCount = 6;
+// Per battle choice: the location (-1 to 7), the checked case buttons, then
+// the species and level edits of the six members.
+constexpr std::size_t LocationByte = 0, ButtonsByte = 1, SpeciesEdits = 2, LevelEdits = 8, PartyOpSize = 14;
+constexpr std::size_t StepSize = PartyOps + PartyOpCount * PartyOpSize;
+constexpr int MaxSteps = 2;
+constexpr std::size_t ControlSize = GlobalSize + MaxSteps * StepSize;
+
+// An edit as the user makes it: a byte below 152 picks that species, a level
+// byte below 0xD0 is typed into the field (which clamps it); others leave the
+// control alone.
+void applyEdit(rom::PlainView &view, Model &model, Slot slot, bool level, std::uint8_t edit)
+{
+    if (level && edit < 0xD0) {
+        view.showLevel(slot, edit);
+        model.showLevel(slot, edit);
+    } else if (!level && edit < 152) {
+        view.select(slot, edit);
+        model.select(slot, edit);
     }
 }
+
+// ---------------------------------------------------------------------------
+// One input.
+
+struct Run {
+    const Input &input;
+    rom::PlainView view;
+    Model &model;
+    TracedStream &image;
+    std::uint8_t speciesScratch;
+    int levelScratch;
+    Trace trace;
+
+    rom::Scratch scratch() { return {speciesScratch, levelScratch}; }
+
+    void beginTrace()
+    {
+        trace.clear();
+        model.trace.clear();
+        image.trace = &trace;
+    }
+    void endTrace(const char *what)
+    {
+        image.trace = nullptr;
+        check(trace == model.trace, what);
+    }
+
+    void compareView(const char *what)
+    {
+        for (const Slot slot : SpeciesSlots) {
+            check(view.selection(slot) == model.selection[Model::at(slot)]
+                      && view.selectedSpeciesByte(slot) == model.selectedByte(slot),
+                  what);
+        }
+        for (const Slot slot : LevelSlots)
+            check(view.level(slot) == model.level[Model::at(slot)], what);
+        check(speciesScratch == model.speciesScratch && levelScratch == model.levelScratch, what);
+    }
+
+    // Builds the image of a step in both: zeros, and the filled bytes below its length.
+    void buildImage(std::size_t step, std::int32_t length, std::uint8_t header)
+    {
+        const std::size_t fillFrom = ControlSize;
+        const std::size_t fillSize = input.size() > fillFrom ? input.size() - fillFrom : 0;
+        const std::size_t rotation = input.at(step + RotationByte);
+        const std::uint8_t mask = input.at(step + MaskByte);
+        const std::size_t below =
+            static_cast<std::size_t>(std::lower_bound(Filled.begin(), Filled.end(), length) - Filled.begin());
+        auto &filled = model.image.filled;
+        for (std::size_t index = 0; index < below; ++index) {
+            const std::uint8_t fill = input.at(fillFrom + (fillSize ? (index + rotation) % fillSize : index + rotation));
+            filled[index] = Filled[index] == HeaderGameByte ? header : fill ^ mask;
+        }
+        model.image.size = length;
+
+        // The editor's image: emptied (keeping the memory of earlier images),
+        // grown by its last byte, then each run of filled bytes in one write.
+        static const TracedStream empty;
+        image = empty;
+        if (length == 0)
+            return;
+        const std::uint8_t lastByte = model.image.at(length - 1);
+        image.setPosition(length - 1);
+        image.write(&lastByte, 1);
+        for (std::size_t first = 0; first < below;) {
+            std::size_t end = first + 1;
+            while (end < below && Filled[end] == Filled[end - 1] + 1)
+                ++end;
+            image.setPosition(Filled[first]);
+            image.write(&filled[first], static_cast<std::int32_t>(end - first));
+            first = end;
+        }
+    }
+
+    // The editor's image against the model's: the size, the filled bytes, and
+    // zeros between them compared as blocks.
+    void compareImage()
+    {
+        static const std::vector<std::uint8_t> zeros(std::size_t{1} << 20);
+        const std::vector<std::uint8_t> &bytes = image.bytes();
+        check(static_cast<std::int32_t>(bytes.size()) == model.image.size, "the image has another size");
+        std::int32_t zerosFrom = 0;
+        for (std::size_t index = 0; index < Filled.size() && Filled[index] < model.image.size; ++index) {
+            const std::int32_t offset = Filled[index];
+            check(bytes[offset] == model.image.filled[index], "the image holds other bytes at the places");
+            if (offset > zerosFrom)
+                check(std::memcmp(bytes.data() + zerosFrom, zeros.data(), offset - zerosFrom) == 0,
+                      "the image holds other bytes between the places");
+            zerosFrom = offset + 1;
+        }
+        if (model.image.size > zerosFrom)
+            check(std::memcmp(bytes.data() + zerosFrom, zeros.data(), model.image.size - zerosFrom) == 0,
+                  "the image holds other bytes after the places");
+    }
+
+    void loadStarters(bool yellow)
+    {
+        beginTrace();
+        if (yellow) {
+            rom::LoadYellow(image, scratch(), view);
+            for (const Value &value : YellowLoadOrder)
+                model.load(value);
+        } else {
+            rom::LoadRedBlue(image, scratch(), view);
+            for (const Value &value : RedValues) // Red and Blue read the same places
+                model.load(value);
+        }
+        endTrace("the starter load read other places");
+        compareView("the starter load showed other values");
+    }
+
+    void partyOp(std::size_t at, bool yellow)
+    {
+        const int location = input.at(at + LocationByte) % 9 - 1;
+        const std::uint8_t buttons = input.at(at + ButtonsByte);
+        const std::array<bool, 3> checked = {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0};
+        const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
+        const rom::BattleChoice expected = expectedChoice(yellow, location, checked);
+        check(choice.locationSelected == expected.locationSelected
+                  && choice.hideCaseButtons == expected.hideCaseButtons
+                  && choice.showCaseButtons == expected.showCaseButtons && choice.offset == expected.offset
+                  && choice.partySize == expected.partySize,
+              "the battle choice differs");
+        if (!expected.offset)
+            return;
+        const std::int32_t offset = *expected.offset;
+        check(rom::BattleOffsetText(offset) == expectedOffsetText(offset), "the battle offset text differs");
+
+        beginTrace();
+        rom::LoadParty(image, offset, expected.partySize, scratch(), view);
+        model.loadParty(offset, expected.partySize);
+        endTrace("the party load read other places");
+        compareView("the party load showed other values");
+
+        for (std::size_t member = 0; member < 6; ++member) {
+            applyEdit(view, model, MemberSlots[member], false, input.at(at + SpeciesEdits + member));
+            applyEdit(view, model, MemberLevelSlots[member], true, input.at(at + LevelEdits + member));
+        }
+        beginTrace();
+        rom::SaveParty(image, offset, expected.partySize, view);
+        model.saveParty(offset, expected.partySize);
+        endTrace("the party save wrote other bytes or places");
+    }
+
+    void step(std::size_t at)
+    {
+        // The game and the image.
+        const std::uint8_t kind = input.at(at + GameByte) % 4;
+        const Game game = kind == 1 ? Game::Blue : kind == 2 ? Game::Yellow : Game::Red;
+        const std::uint8_t header = kind == 0 ? 'R' : kind == 1 ? 'B' : kind == 2 ? 'Y' : input.at(at + HeaderByte);
+        const std::uint8_t lengthByte = input.at(at + LengthByte);
+        const auto &places = Places[static_cast<int>(game)];
+        const std::int32_t length =
+            lengthByte < 0x40 ? std::max(0, places[input.at(at + CutByte) % places.size()] + lengthByte % 3 - 1)
+                              : places.back() + 1 + lengthByte % 4;
+        buildImage(at, length, header);
+
+        // The game recognised from its header byte.
+        currentStep = "recognition";
+        const std::string &expectedName = length <= HeaderGameByte ? std::string()
+                                          : header == 'R'          ? RedName
+                                          : header == 'B'          ? BlueName
+                                          : header == 'Y'          ? YellowName
+                                                                   : std::string();
+        beginTrace();
+        const std::string name = rom::RecogniseGame(image);
+        model.trace.add(HeaderGameByte, false, 1, 0);
+        endTrace("the recognition read other places");
+        check(name == expectedName, "the recognised game differs");
+        const bool yellow = expectedName == YellowName;
+        check(rom::IsYellow(name) == yellow, "the Yellow test differs");
+        if (!name.empty()) {
+            const std::int32_t smallest = yellow ? YellowSmallest : name == BlueName ? BlueSmallest : RedSmallest;
+            check(rom::smallestImageSize(name) == smallest, "the smallest image size differs");
+        }
+
+        // Open: the starter values, then the battles, each loaded, edited and
+        // saved; then Save: the starter values stored and read back.
+        currentStep = yellow ? "Yellow starters" : "Red/Blue starters";
+        loadStarters(yellow);
+        const std::vector<Value> &storeOrder = yellow ? YellowStoreOrder : name == BlueName ? BlueValues : RedValues;
+        const std::vector<Value> &editOrder = yellow ? YellowLoadOrder : storeOrder;
+        for (std::size_t i = 0; i < editOrder.size(); ++i)
+            applyEdit(view, model, editOrder[i].slot, editOrder[i].level, input.at(at + StarterEdits + i));
+
+        currentStep = yellow ? "Yellow parties" : "Red/Blue parties";
+        for (std::size_t op = 0; op < PartyOpCount; ++op)
+            partyOp(at + PartyOps + op * PartyOpSize, yellow);
+
+        currentStep = yellow ? "Yellow starter store" : "Red/Blue starter store";
+        beginTrace();
+        if (yellow)
+            rom::SaveYellow(image, view);
+        else
+            rom::SaveRedBlue(image, view, name);
+        for (const Value &value : storeOrder)
+            model.store(value);
+        endTrace("the starter store wrote other bytes or places");
+        currentStep = yellow ? "Yellow starter reload" : "Red/Blue starter reload";
+        loadStarters(yellow);
+
+        currentStep = "image";
+        compareImage();
+    }
+
+    // The image through a file: saved, and loaded back over a longer image.
+    void roundTrip()
+    {
+        currentStep = "file";
+        if (tempFolder.empty()) {
+            char folder[] = "/tmp/rom_fuzzer.XXXXXX";
+            check(::mkdtemp(folder) != nullptr, "no temporary folder");
+            tempFolder = folder;
+            tempFile = tempFolder + "/image.gb";
+            std::atexit(removeTempFiles);
+        }
+        static TracedStream back;
+        back = image;
+        const std::uint8_t extra = 0xEE;
+        back.setPosition(back.size() + 3);
+        back.write(&extra, 1);
+        back.setPosition(0x13C);
+        try {
+            image.saveToFile(tempFile);
+            back.loadFromFile(tempFile);
+        } catch (const platform::StreamError &error) {
+            check(false, error.what());
+        }
+        check(back.position() == 0x13C, "a load moved the position");
+        check(back.bytes() == image.bytes(), "the file does not hold the image");
+    }
+};
 
 } // namespace
 
+// The harness's own data must agree with itself: the smallest sizes are one
+// past the highest place, and the model has room for every filled byte.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    check(Places[0].back() + 1 == RedSmallest && Places[1].back() + 1 == BlueSmallest
+              && Places[2].back() + 1 == YellowSmallest,
+          "the harness's places and smallest sizes disagree");
+    check(Filled.size() <= SparseImage::Capacity, "the model holds too few filled bytes");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > (1u << 20))
-        return 0; // the fuzzer needs no more than the size of a ROM
+    const Input input(data, size);
+    static Model model;
+    static TracedStream image;
+    model.reset(input.at(SpeciesScratchByte), input.at(LevelScratchByte));
+    Run run{input, {}, model, image, model.speciesScratch, model.levelScratch, {}};
 
-    platform::MemoryStream image;
-    image.write(data, static_cast<std::int32_t>(size));
-    Exercise(image);
-
-    // The same bytes laid at an offset below 0x100000, given by the first three.
-    if (size >= 3) {
-        const std::int32_t at = (data[0] << 12 | data[1] << 4 | data[2] >> 4) & 0xFFFFF;
-        platform::MemoryStream placed;
-        placed.setPosition(at);
-        placed.write(data + 3, static_cast<std::int32_t>(size - 3));
-        Exercise(placed);
-    }
+    const int steps = 1 + input.at(StepsByte) % MaxSteps;
+    for (int step = 0; step < steps; ++step)
+        run.step(GlobalSize + step * StepSize);
+    if (input.takesFile())
+        run.roundTrip();
 
     // Any offset, also those of no battle, has a text that names it in hex.
-    if (size >= 4) {
-        const std::int32_t offset = static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24);
-        const std::string text = rom::BattleOffsetText(offset);
-        check(text.rfind("Battle Data Offset: $", 0) == 0, "the offset text lost its prefix");
-        check(static_cast<std::int32_t>(std::strtoul(text.c_str() + 21, nullptr, 16)) == offset,
-              "the offset text does not name the offset");
-    }
+    currentStep = "offset text";
+    std::int32_t offset = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) << 8 | input.at(TextOffsetBytes + i));
+    check(rom::BattleOffsetText(offset) == expectedOffsetText(offset), "the offset text differs");
     return 0;
 }
