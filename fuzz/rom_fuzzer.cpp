@@ -430,7 +430,6 @@ struct Model {
 rom::BattleChoice expectedChoice(bool yellow, int location, std::array<bool, 3> checked)
 {
     rom::BattleChoice choice;
-    choice.hideCaseButtons = yellow;
     if (location < 0 || location >= Locations)
         return choice;
     choice.locationSelected = true;
@@ -439,7 +438,7 @@ rom::BattleChoice expectedChoice(bool yellow, int location, std::array<bool, 3> 
         choice.offset = YellowSingleParties[location];
         return choice;
     }
-    choice.showCaseButtons = yellow;
+    choice.hasCases = true;
     for (int button = 0; button < 3; ++button) {
         if (checked[button])
             choice.offset = yellow ? YellowCaseParties[location][button] : RedBlueParties[location][button];
@@ -621,11 +620,11 @@ struct Run {
     {
         beginTrace();
         if (yellow) {
-            rom::LoadYellow(image, scratch(), view);
+            rom::loadYellow(image, scratch(), view);
             for (const Value &value : YellowLoadOrder)
                 model.load(value);
         } else {
-            rom::LoadRedBlue(image, scratch(), view);
+            rom::loadRedBlue(image, scratch(), view);
             for (const Value &value : RedValues) // Red and Blue read the same places
                 model.load(value);
         }
@@ -638,20 +637,19 @@ struct Run {
         const int location = input.at(at + LocationByte) % 9 - 1;
         const std::uint8_t buttons = input.at(at + ButtonsByte);
         const std::array<bool, 3> checked = {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0};
-        const rom::BattleChoice choice = rom::ChooseBattle(yellow, location, checked);
+        const rom::BattleChoice choice = rom::chooseBattle(yellow, location, checked);
         const rom::BattleChoice expected = expectedChoice(yellow, location, checked);
         check(choice.locationSelected == expected.locationSelected
-                  && choice.hideCaseButtons == expected.hideCaseButtons
-                  && choice.showCaseButtons == expected.showCaseButtons && choice.offset == expected.offset
+                  && choice.hasCases == expected.hasCases && choice.offset == expected.offset
                   && choice.partySize == expected.partySize,
               "the battle choice differs");
         if (!expected.offset)
             return;
         const std::int32_t offset = *expected.offset;
-        check(rom::BattleOffsetText(offset) == expectedOffsetText(offset), "the battle offset text differs");
+        check(rom::battleOffsetText(offset) == expectedOffsetText(offset), "the battle offset text differs");
 
         beginTrace();
-        rom::LoadParty(image, offset, expected.partySize, scratch(), view);
+        rom::loadParty(image, offset, expected.partySize, scratch(), view);
         model.loadParty(offset, expected.partySize);
         endTrace("the party load read other places");
         compareView("the party load showed other values");
@@ -661,7 +659,7 @@ struct Run {
             applyEdit(view, model, MemberLevelSlots[member], true, input.at(at + LevelEdits + member));
         }
         beginTrace();
-        rom::SaveParty(image, offset, expected.partySize, view);
+        rom::saveParty(image, offset, expected.partySize, view);
         model.saveParty(offset, expected.partySize);
         endTrace("the party save wrote other bytes or places");
     }
@@ -687,12 +685,12 @@ struct Run {
                                           : header == 'Y'          ? YellowName
                                                                    : std::string();
         beginTrace();
-        const std::string name = rom::RecogniseGame(image);
+        const std::string name = rom::recogniseGame(image);
         model.trace.add(HeaderGameByte, false, 1, 0);
         endTrace("the recognition read other places");
         check(name == expectedName, "the recognised game differs");
         const bool yellow = expectedName == YellowName;
-        check(rom::IsYellow(name) == yellow, "the Yellow test differs");
+        check(rom::isYellow(name) == yellow, "the Yellow test differs");
         if (!name.empty()) {
             const std::int32_t smallest = yellow ? YellowSmallest : name == BlueName ? BlueSmallest : RedSmallest;
             check(rom::smallestImageSize(name) == smallest, "the smallest image size differs");
@@ -714,9 +712,9 @@ struct Run {
         currentStep = yellow ? "Yellow starter store" : "Red/Blue starter store";
         beginTrace();
         if (yellow)
-            rom::SaveYellow(image, view);
+            rom::saveYellow(image, view);
         else
-            rom::SaveRedBlue(image, view, name);
+            rom::saveRedBlue(image, view, name);
         for (const Value &value : storeOrder)
             model.store(value);
         endTrace("the starter store wrote other bytes or places");
@@ -787,6 +785,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::int32_t offset = 0;
     for (std::size_t i = 0; i < 4; ++i)
         offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) << 8 | input.at(TextOffsetBytes + i));
-    check(rom::BattleOffsetText(offset) == expectedOffsetText(offset), "the offset text differs");
+    check(rom::battleOffsetText(offset) == expectedOffsetText(offset), "the offset text differs");
     return 0;
 }
