@@ -100,7 +100,10 @@ private:
     void saveParty(int size);
     void showYellowPanel(bool shown);
     void showCaseButtons(bool shown);
+    // Warns, drops the image and leaves the window as after an invalid
+    // file; then ends the command with the silent abort.
     [[noreturn]] void rejectRom(const QString &warning);
+    // After a load that failed: no image, nothing left to save.
     void forgetRom();
     std::array<QComboBox *, 6> rivalLists() const;
     std::array<platform::SpinEdit *, 6> rivalLevels() const;

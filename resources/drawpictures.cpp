@@ -319,6 +319,34 @@ int countTransparent(const QImage &image)
     return count;
 }
 
+// The first 40 bytes of a bitmap's information header (BITMAPINFOHEADER,
+// which BITMAPV4HEADER extends): size, dimensions, one plane, bits per pixel,
+// compression, pixel bytes, resolution (pixels a metre), no palette.
+void putInfoHeader(QByteArray &out, std::uint32_t headerBytes, std::uint32_t width, std::uint32_t height,
+                   int bitsPerPixel, std::uint32_t compression, std::uint32_t pixelBytes, std::uint32_t resolution)
+{
+    putLE32(out, headerBytes);
+    putLE32(out, width);
+    putLE32(out, height);
+    putLE16(out, 1); // planes
+    putLE16(out, bitsPerPixel);
+    putLE32(out, compression);
+    putLE32(out, pixelBytes);
+    putLE32(out, resolution); // horizontal
+    putLE32(out, resolution); // vertical
+    putLE32(out, 0);          // colours used
+    putLE32(out, 0);          // important colours
+}
+
+// A pixel's colour as blue, green, red; black where it is transparent.
+void putBgr(QByteArray &out, QRgb pixel)
+{
+    const bool opaque = qAlpha(pixel) != 0;
+    out.append(char(opaque ? qBlue(pixel) : 0));
+    out.append(char(opaque ? qGreen(pixel) : 0));
+    out.append(char(opaque ? qRed(pixel) : 0));
+}
+
 // Writes a Windows icon with a single 64x64 image: 24-bit colour plus a
 // one-bit AND mask. Written by hand so the layout is exactly what we want.
 bool writeIcon(const QImage &image, const QString &path)
@@ -348,28 +376,13 @@ bool writeIcon(const QImage &image, const QString &path)
     Q_ASSERT(out.size() == imageOffset);
 
     // BITMAPINFOHEADER; the height counts colour and mask together.
-    putLE32(out, headerBytes);
-    putLE32(out, size);
-    putLE32(out, 2 * size);
-    putLE16(out, 1);   // planes
-    putLE16(out, 24);  // bits per pixel
-    putLE32(out, 0);   // BI_RGB
-    putLE32(out, colourBytes + maskBytes);
-    putLE32(out, 0);  // horizontal resolution
-    putLE32(out, 0);  // vertical resolution
-    putLE32(out, 0);  // colours used
-    putLE32(out, 0);  // important colours
+    putInfoHeader(out, headerBytes, size, 2 * size, 24, 0 /* BI_RGB */, colourBytes + maskBytes, 0);
 
     // Colour pixels, bottom row first, blue-green-red. Transparent pixels
     // stay black.
     for (int y = size - 1; y >= 0; --y) {
-        for (int x = 0; x < size; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const bool opaque = qAlpha(pixel) != 0;
-            out.append(char(opaque ? qBlue(pixel) : 0));
-            out.append(char(opaque ? qGreen(pixel) : 0));
-            out.append(char(opaque ? qRed(pixel) : 0));
-        }
+        for (int x = 0; x < size; ++x)
+            putBgr(out, image.pixel(x, y));
     }
 
     // AND mask, bottom row first, leftmost pixel in the top bit; a set bit
@@ -774,17 +787,8 @@ bool writeBmp32(const QImage &source, const QString &path)
     putLE16(out, 0);
     putLE32(out, pixelOffset);
     // BITMAPV4HEADER
-    putLE32(out, infoHeaderBytes);
-    putLE32(out, std::uint32_t(width));
-    putLE32(out, std::uint32_t(height));
-    putLE16(out, 1);   // planes
-    putLE16(out, 32);  // bits per pixel
-    putLE32(out, 3);   // BI_BITFIELDS
-    putLE32(out, pixelBytes);
-    putLE32(out, 2835);  // 72 dpi
-    putLE32(out, 2835);
-    putLE32(out, 0);  // colours used
-    putLE32(out, 0);  // important colours
+    putInfoHeader(out, infoHeaderBytes, std::uint32_t(width), std::uint32_t(height), 32, 3 /* BI_BITFIELDS */,
+                  pixelBytes, 2835 /* 72 dpi */);
     putLE32(out, 0x00FF0000);  // red mask
     putLE32(out, 0x0000FF00);  // green mask
     putLE32(out, 0x000000FF);  // blue mask
@@ -797,10 +801,7 @@ bool writeBmp32(const QImage &source, const QString &path)
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const bool opaque = qAlpha(pixel) != 0;
-            out.append(char(opaque ? qBlue(pixel) : 0));
-            out.append(char(opaque ? qGreen(pixel) : 0));
-            out.append(char(opaque ? qRed(pixel) : 0));
+            putBgr(out, pixel);
             out.append(char(qAlpha(pixel)));
         }
     }
