@@ -115,9 +115,17 @@ void MemoryStream::saveToFile(const std::string &path) const
     // QSaveFile gives the new file the old one's permissions and follows
     // symbolic links (also dangling ones), so a link's target is replaced and
     // the link stays.
+    //
+    // Unbuffered, every write reaches the file system at once and reports its
+    // own failure: a write buffer would keep the last bytes until the commit,
+    // which neither reports a failure to write them nor one to sync them.
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Unable to create file", path, file.errorString().toStdString());
+    const auto discard = [&](const std::string &reason) {
+        file.cancelWriting();
+        fail("Unable to write file", path, reason);
+    };
     // A write may stop short without an error (a full disk, a file size
     // limit); writing the rest then reports why.
     const auto *data = reinterpret_cast<const char *>(bytes_.data());
@@ -125,13 +133,17 @@ void MemoryStream::saveToFile(const std::string &path) const
     qint64 done = 0;
     while (done < total) {
         const qint64 written = file.write(data + done, total - done);
-        if (written <= 0) {
-            const std::string reason = file.errorString().toStdString();
-            file.cancelWriting();
-            fail("Unable to write file", path, reason);
-        }
+        if (written <= 0)
+            discard(file.errorString().toStdString());
         done += written;
     }
+    // Only a file whose every byte is on the disk replaces the old one: some
+    // file systems (network shares among them) report a lack of space or a
+    // failed write only when the data is synced.
+    if (!file.flush())
+        discard(file.errorString().toStdString());
+    if (::fsync(file.handle()) != 0)
+        discard(std::string("sync error: ") + std::strerror(errno));
     if (!file.commit())
         fail("Unable to write file", path, file.errorString().toStdString());
 }

@@ -10,67 +10,77 @@
 #include <QDir>
 
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace testing_support;
 
 namespace {
 
-// A fault in place while the object lives.
+// A fault of the file system or the process. It is made before the ROM is
+// written, put in place for one save (arm) and taken away again (disarm),
+// after which the same save must succeed.
 class Fault {
 public:
     virtual ~Fault() = default;
-    // False when this process cannot be kept from the work (the test is skipped).
-    virtual bool active() const = 0;
+    // False when this process cannot be kept from the work this way; the
+    // reason says why (the test is then skipped).
+    virtual bool arm() = 0;
+    virtual void disarm() = 0;
+    virtual std::string reason() const { return "this process cannot be kept from saving this way"; }
 };
 
 // No file can be created in the folder. Its permissions do that for an
 // ordinary user; for root, who ignores them, the folder is made immutable.
 class ReadOnlyFolder : public Fault {
 public:
-    explicit ReadOnlyFolder(const QString &folder) : folder_(QFile::encodeName(folder))
+    explicit ReadOnlyFolder(const QString &folder) : folder_(QFile::encodeName(folder)) {}
+
+    bool arm() override
     {
         ::chmod(folder_.constData(), 0555);
-        if (!canCreate()) {
-            active_ = true;
-            return;
-        }
-        const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0)
-            ::close(fd);
-        active_ = !canCreate();
+        if (!canCreate())
+            return true;
+        immutable_ = setImmutable(true);
+        return !canCreate();
     }
 
-    ~ReadOnlyFolder() override
+    void disarm() override
     {
-        if (immutable_) {
-            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            int flags = 0;
-            if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            ::close(fd);
-        }
+        if (immutable_)
+            setImmutable(false);
+        immutable_ = false;
         ::chmod(folder_.constData(), 0755);
     }
 
-    bool active() const override { return active_; }
-
 private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
     bool canCreate() const
     {
         const QByteArray probe = folder_ + "/probe";
@@ -84,17 +94,69 @@ private:
 
     QByteArray folder_;
     bool immutable_ = false;
-    bool active_ = false;
 };
 
-// The process's file size limit, as a fault of the save.
+// The process's file size limit (ulimit -f): a file may grow to the given
+// number of bytes below the image, and no further.
 class FileSizeLimit : public Fault {
 public:
-    explicit FileSizeLimit(rlim_t bytes) : limit_(bytes) {}
-    bool active() const override { return limit_.active(); }
+    explicit FileSizeLimit(rlim_t belowImage) : belowImage_(belowImage) {}
+
+    bool arm() override
+    {
+        limit_.emplace(static_cast<rlim_t>(RomSize) - belowImage_);
+        return limit_->active();
+    }
+    void disarm() override { limit_.reset(); }
 
 private:
-    testing_support::FileSizeLimit limit_;
+    rlim_t belowImage_;
+    std::optional<testing_support::FileSizeLimit> limit_;
+};
+
+// A file system that runs full the given number of bytes before the new image
+// is whole: a small tmpfs mounted over the folder, resized for the save. Only
+// root can mount one; a file system counts its space in whole pages, so the
+// distance is a multiple of the page size.
+class FullDisk : public Fault {
+public:
+    FullDisk(const QString &folder, std::uint64_t belowImage)
+        : folder_(QFile::encodeName(folder)), belowImage_(belowImage)
+    {
+        mounted_ = ::getuid() == 0 && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=8m,mode=0755") == 0;
+    }
+
+    ~FullDisk() override
+    {
+        if (mounted_ && ::umount(folder_.constData()) != 0)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+
+    bool arm() override
+    {
+        struct statvfs space {};
+        if (!mounted_ || ::statvfs(folder_.constData(), &space) != 0)
+            return false;
+        const std::uint64_t used = (space.f_blocks - space.f_bfree) * space.f_frsize;
+        return resize(used + RomSize - belowImage_);
+    }
+    void disarm() override { resize(8 << 20); }
+
+    std::string reason() const override
+    {
+        return "a full disk is made with a tmpfs, which only root can mount";
+    }
+
+private:
+    bool resize(std::uint64_t bytes) const
+    {
+        const std::string options = "size=" + std::to_string(bytes);
+        return ::mount("tmpfs", folder_.constData(), "tmpfs", MS_REMOUNT, options.c_str()) == 0;
+    }
+
+    QByteArray folder_;
+    std::uint64_t belowImage_;
+    bool mounted_ = false;
 };
 
 struct SaveFault {
@@ -105,11 +167,30 @@ struct SaveFault {
 
 void PrintTo(const SaveFault &row, std::ostream *out) { *out << row.name; }
 
+SaveFault sizeLimit(const char *name, rlim_t belowImage)
+{
+    return {name, [belowImage](const QString &) { return std::make_unique<FileSizeLimit>(belowImage); },
+            "Unable to write file"};
+}
+
+SaveFault fullDisk(const char *name, std::uint64_t belowImage)
+{
+    return {name, [belowImage](const QString &folder) { return std::make_unique<FullDisk>(folder, belowImage); },
+            "Unable to write file"};
+}
+
+// A save that fails near its end is the one a write buffer hides: the last
+// bytes only reach the file when it is committed.
 const SaveFault SaveFaults[] = {
     {"ReadOnlyFolder", [](const QString &folder) { return std::make_unique<ReadOnlyFolder>(folder); },
      "Unable to create file"},
-    {"FileSizeLimitPartWay", [](const QString &) { return std::make_unique<FileSizeLimit>(RomSize / 4); },
-     "Unable to write file"},
+    sizeLimit("FileSizeLimitPartWay", RomSize / 4 * 3),
+    sizeLimit("FileSizeLimit16KiBShort", 16384),
+    sizeLimit("FileSizeLimit4KiBShort", 4096),
+    sizeLimit("FileSizeLimit100BytesShort", 100),
+    sizeLimit("FileSizeLimitOneByteShort", 1),
+    fullDisk("FullDisk16KiBShort", 16384),
+    fullDisk("FullDisk4KiBShort", 4096),
 };
 
 using gamedata::Charmander;
@@ -130,20 +211,21 @@ TEST_P(SaveFaultTest, ReportsTheErrorAndKeepsTheOldFileWhole)
         original[at] = static_cast<char>(Charmander);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("roms")));
     const QString roms = folder.filePath(QStringLiteral("roms"));
+    const auto fault = GetParam().make(roms);
     const QString path = writeFile(QStringLiteral("roms/red.gb"), original);
     openRom(path);
     ASSERT_EQ(Unit1::GameName, "Pokémon Red");
     pickName(window->cmbStart1, "Eevee");
     modals.seen.clear();
 
-    {
-        const auto fault = GetParam().make(roms);
-        if (!fault->active())
-            GTEST_SKIP() << "this process cannot be kept from saving this way";
-        modals.then(pressOk());
-        window->mnuSave->trigger();
-        EXPECT_TRUE(modals.settle());
+    if (!fault->arm()) {
+        fault->disarm();
+        GTEST_SKIP() << fault->reason();
     }
+    modals.then(pressOk());
+    window->mnuSave->trigger();
+    EXPECT_TRUE(modals.settle());
+    fault->disarm();
     ASSERT_EQ(modals.seen.size(), 1) << modals.seen.join(QLatin1Char('\n')).toStdString();
     const QString report = modals.seen.last();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Quorvex!|") + QString::fromUtf8(GetParam().report) + QStringLiteral(" \"")
