@@ -5,7 +5,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 
 namespace Unit2 {
 
@@ -16,7 +15,7 @@ class TfrmAbout : public platform::Form {
 public:
     TfrmAbout();
 
-    QPushButton *btnOK;
+    platform::Button *btnOK;
     platform::Picture *Image1;
     QLabel *Label1, *Label2, *Label3;
     QFrame *Shape1;

@@ -54,6 +54,25 @@ void ListBox::keyPressEvent(QKeyEvent *event)
     userPick_ = false;
 }
 
+Button::Button(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    // Qt's own push button takes Return only as a dialog's default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 RadioButton::RadioButton(QWidget *parent)
     : QRadioButton(parent)
 {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
@@ -38,6 +39,17 @@ protected:
 
 private:
     bool userPick_ = false;
+};
+
+// A push button that takes Return and keypad Enter as a press while it has
+// the keyboard focus, as it takes Space, in any window; Esc presses nothing.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A radio button that sizes itself to its caption.

@@ -95,6 +95,7 @@ public:
         giveWindowItsFont();
 
         static const std::map<QString, std::function<QWidget *(QWidget *)>> own = {
+            {QStringLiteral("Button"), [](QWidget *p) { return new Button(p); }},
             {QStringLiteral("ListBox"), [](QWidget *p) { return new ListBox(p); }},
             {QStringLiteral("RadioButton"), [](QWidget *p) { return new RadioButton(p); }},
             {QStringLiteral("SpinEdit"), [](QWidget *p) { return new SpinEdit(p); }},

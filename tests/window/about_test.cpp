@@ -118,6 +118,54 @@ TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
     EXPECT_TRUE(window->isVisible());
 }
 
+// OK has the keyboard focus when the dialog opens, and as a focused button
+// it takes Return and keypad Enter as a press, which runs its handler; Esc
+// does nothing, as OK is not the dialog's cancel button.
+struct AboutKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closes;
+};
+
+void PrintTo(const AboutKey &row, std::ostream *out) { *out << row.name; }
+
+class AboutKeyTest : public AboutTest, public ::testing::WithParamInterface<AboutKey> {};
+
+TEST_P(AboutKeyTest, TheFocusedOkTakesReturnAndEnterButNotEsc)
+{
+    const AboutKey &row = GetParam();
+    QWidget *focused = nullptr;
+    int presses = 0;
+    bool shownAfterKey = false;
+    QObject::connect(about->btnOK, &QAbstractButton::clicked, [&] { ++presses; });
+    modals.then([&](QWidget *) {
+        about->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(about));
+        focused = QApplication::focusWidget();
+        QTest::keyClick(about->windowHandle(), row.key, row.modifiers);
+        QTest::qWait(20);
+        shownAfterKey = about->isVisible();
+        if (shownAfterKey)
+            QTest::mouseClick(about->btnOK, Qt::LeftButton);
+    });
+    window->mnuAbout->trigger();
+    ASSERT_TRUE(modals.settle());
+    EXPECT_EQ(focused, about->btnOK);
+    EXPECT_EQ(shownAfterKey, !row.closes);
+    EXPECT_EQ(presses, 1); // the key's press, or else the click that closed it
+    EXPECT_FALSE(about->isVisible());
+}
+
+const AboutKey AboutKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier, true},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, ::testing::ValuesIn(AboutKeys),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The About dialog names the version as major.minor; the program's version
 // is the project's, written once in its build files.
 TEST_F(AboutTest, NamesTheProgramsOwnVersion)
