@@ -51,8 +51,9 @@ public:
 
     void accept() override
     {
+        // A folder is entered, wherever it lies; only a file is checked.
         const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty()) {
+        if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
             const QString why = OpenDialog::refusal(chosen.first());
             if (!why.isEmpty()) {
                 QMessageBox::warning(this, windowTitle(), why);

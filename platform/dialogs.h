@@ -18,8 +18,8 @@ void showWarning(const QString &text);
 // The filter reads "Description|pattern;pattern": the description is shown
 // as it stands and only names matching a pattern are listed. A read-only
 // file, or a file in a folder that cannot be written, cannot be chosen: the
-// dialog says so and stays open. Any other name is returned, also one that
-// does not exist.
+// dialog says so and stays open. A folder is entered, wherever it lies. Any
+// other name is returned, also one that does not exist.
 class OpenDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle)

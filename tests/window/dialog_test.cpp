@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <functional>
@@ -142,6 +143,100 @@ TEST_P(ClosingTest, LeavesNothingOnScreenAndTheNextClickReachesTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest, ::testing::ValuesIn(Closings),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+// A folder typed or chosen in the dialog is entered, as in any file dialog,
+// also one inside a write-protected folder (every home folder is one): only a
+// file there is refused. A ROM in the folder entered then opens.
+namespace {
+
+struct Entering {
+    const char *name;
+    bool parentWriteProtected;
+    bool openButton; // else Return in the name field
+};
+
+void PrintTo(const Entering &row, std::ostream *out) { *out << row.name; }
+
+const Entering Enterings[] = {
+    {"ReturnInWritableFolder", false, false},
+    {"OpenButtonInWritableFolder", false, true},
+    {"ReturnInWriteProtectedFolder", true, false},
+    {"OpenButtonInWriteProtectedFolder", true, true},
+};
+
+class EnteringTest : public EditorTest, public ::testing::WithParamInterface<Entering> {};
+
+TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
+{
+    const Entering &row = GetParam();
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("parent/roms")));
+    const QString parent = folder.filePath(QStringLiteral("parent"));
+    const QString roms = folder.filePath(QStringLiteral("parent/roms"));
+    const QString red = writeFile(QStringLiteral("parent/roms/red.gb"), makeRom('R'));
+    if (row.parentWriteProtected)
+        ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    // Types into the name field and confirms, trying again while the
+    // completion list takes the key or the click, until the dialog moves on.
+    const auto confirm = [&row](QFileDialog *dialog, QLineEdit *name, const QString &typed,
+                                const std::function<bool()> &movedOn) {
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        QTest::qWait(50);
+        for (int tries = 0; !movedOn() && tries < 3; ++tries) {
+            if (row.openButton)
+                clickButton(dialog, "Open");
+            else
+                pressKey(dialog, Qt::Key_Return);
+            QTest::qWait(50);
+        }
+    };
+
+    QString shownAfterFolder;
+    QStringList refusals;
+    modals.then([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "not the file dialog with its name field";
+            window->close();
+            return;
+        }
+        // A refusal would be a message box over the dialog: note it and close it.
+        QTimer refusalWatch;
+        QObject::connect(&refusalWatch, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                refusals << box->text();
+                box->accept();
+            }
+        });
+        refusalWatch.start(20);
+
+        confirm(dialog, name, roms, [&] { return dialog->directory().absolutePath() == roms; });
+        shownAfterFolder = dialog->directory().absolutePath();
+        if (!dialog->isVisible())
+            return;
+        confirm(dialog, name, QStringLiteral("red.gb"), [&] { return !dialog->isVisible(); });
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not open the ROM";
+            dialog->reject();
+        }
+    });
+    window->mnuOpen->trigger();
+    ASSERT_TRUE(modals.settle());
+    QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_EQ(refusals, QStringList());
+    EXPECT_EQ(shownAfterFolder, roms);
+    EXPECT_EQ(window->OpenRomDialog1->fileName(), red);
+    EXPECT_EQ(Unit1::GameName, "Pokémon Red");
+    EXPECT_TRUE(window->PageControl1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EnteringTest, ::testing::ValuesIn(Enterings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
