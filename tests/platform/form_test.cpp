@@ -211,17 +211,28 @@ TEST_F(FormTest, AListBoxKeepsItsPickAndReportsPicksByDragging)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(2));
     EXPECT_EQ(form->events, (QStringList{"place:0", "place:2"}));
 
-    // Neither a click below the entries nor a Ctrl+click on the picked one
-    // unpicks it; a click on the picked one, with or without Ctrl, picks it again.
-    form->events.clear();
+    // Neither a click below the entries nor a right click nor a Ctrl+click on
+    // the picked one unpicks it; a click on the picked one, with or without
+    // Ctrl, picks it again. Each click is checked on its own.
+    struct Click {
+        const char *name;
+        QPoint at;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        QStringList events;
+    };
     const QPoint below(centre(2).x(), list->visualItemRect(list->item(2)).bottom() + 30);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(2));
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(2));
-    EXPECT_EQ(list->itemIndex(), 2);
-    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
-    EXPECT_EQ(form->events, (QStringList{"place:2", "place:2"}));
+    for (const Click &click : {Click{"below the entries", below, Qt::LeftButton, {}, {}},
+                               Click{"Ctrl on the picked entry", centre(2), Qt::LeftButton, Qt::ControlModifier, {"place:2"}},
+                               Click{"on the picked entry", centre(2), Qt::LeftButton, {}, {"place:2"}},
+                               Click{"right on the picked entry", centre(2), Qt::RightButton, {}, {}}}) {
+        SCOPED_TRACE(click.name);
+        form->events.clear();
+        QTest::mouseClick(list->viewport(), click.button, click.modifiers, click.at);
+        EXPECT_EQ(list->itemIndex(), 2);
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+        EXPECT_EQ(form->events, click.events);
+    }
 }
 
 TEST_F(FormTest, RadioButtonsReportEveryChangeInBothDirections)

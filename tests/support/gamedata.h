@@ -14,6 +14,16 @@ namespace gamedata {
 inline constexpr std::uint8_t Missingno = 0x00, Bulbasaur = 0x99, Charmander = 0xB0, Squirtle = 0xB1,
                               Pikachu = 0x54, Raichu = 0x55, Eevee = 0x66, Mew = 0x15, Pidgey = 0x24, Abra = 0x94,
                               Rattata = 0xA5, Spearow = 0x05;
+// Species with their names, as the lists show them.
+struct NamedSpecies {
+    std::uint8_t byte;
+    const char *name;
+};
+inline constexpr NamedSpecies SomeSpecies[] = {
+    {Bulbasaur, "Bulbasaur"}, {Charmander, "Charmander"}, {Squirtle, "Squirtle"}, {Pikachu, "Pikachu"},
+    {Raichu, "Raichu"},       {Eevee, "Eevee"},           {Mew, "Mew"},           {Pidgey, "Pidgey"},
+    {Abra, "Abra"},           {Rattata, "Rattata"},       {Spearow, "Spearow"},
+};
 inline constexpr int MissingnoAt = 0, BulbasaurAt = 1, CharmanderAt = 4, SquirtleAt = 7, PikachuAt = 25,
                      EeveeAt = 133, MewAt = 151;
 

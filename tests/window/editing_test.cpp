@@ -376,6 +376,98 @@ TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
     }
 }
 
+// Every party of the game filled: member k of the party at index i holds
+// species i + k of SomeSpecies and level 10 + i + k, so no two neighbouring
+// parties look alike and no level is zero.
+std::map<int, std::uint8_t> everyPartyFilled(const std::int32_t (&parties)[LocationCount][3])
+{
+    std::map<int, std::uint8_t> bytes;
+    const int named = static_cast<int>(std::size(SomeSpecies));
+    for (int location = 0; location < LocationCount; ++location) {
+        for (int button = 0; button < 3; ++button) {
+            const int index = location * 3 + button;
+            for (int member = 1; member <= PartySizes[location]; ++member) {
+                bytes[parties[location][button] + 2 * member - 2] = static_cast<std::uint8_t>(10 + index + member);
+                bytes[parties[location][button] + 2 * member - 1] = SomeSpecies[(index + member) % named].byte;
+            }
+        }
+    }
+    return bytes;
+}
+
+// The six member rows show the party of the given size at the offset in the
+// image, and nothing else: members past the party have no species, level 0,
+// and are disabled (the species lists of members 1 and 2 always stay enabled).
+void expectPartyShown(Unit1::TfrmMain *window, const QByteArray &rom, std::int32_t offset, int size)
+{
+    QComboBox *const lists[] = {window->cmbRival1, window->cmbRival2, window->cmbRival3,
+                                window->cmbRival4, window->cmbRival5, window->cmbRival6};
+    QSpinBox *const levels[] = {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
+                                window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
+    for (int member = 1; member <= 6; ++member) {
+        SCOPED_TRACE(testing::Message() << "member " << member << " of a party of " << size);
+        QComboBox *list = lists[member - 1];
+        QSpinBox *level = levels[member - 1];
+        if (member <= size) {
+            const auto species = static_cast<std::uint8_t>(rom[offset + 2 * member - 1]);
+            const auto named = std::find_if(std::begin(SomeSpecies), std::end(SomeSpecies),
+                                            [species](const NamedSpecies &s) { return s.byte == species; });
+            ASSERT_NE(named, std::end(SomeSpecies));
+            EXPECT_EQ(list->currentText(), QString::fromLatin1(named->name));
+            EXPECT_EQ(level->value(), static_cast<std::uint8_t>(rom[offset + 2 * member - 2]));
+            EXPECT_TRUE(list->isEnabled());
+            EXPECT_TRUE(level->isEnabled());
+        } else {
+            EXPECT_EQ(list->currentIndex(), -1);
+            EXPECT_TRUE(list->currentText().isEmpty());
+            EXPECT_EQ(level->value(), 0);
+            EXPECT_FALSE(level->isEnabled());
+            EXPECT_EQ(list->isEnabled(), member <= 2);
+        }
+    }
+}
+
+// However a party is read again (an open, a location picked, a case picked,
+// a save), after a full party of six the rows show that party and nothing
+// of the one before.
+TEST_F(EditorTest, EveryRereadShowsThePartyAndNothingOfTheOneBefore)
+{
+    for (const char header : {'R', 'Y'}) {
+        SCOPED_TRACE(testing::Message() << "game " << header);
+        const auto &parties = header == 'Y' ? YellowParties : RedBlueParties;
+        const QByteArray rom = makeRom(header, everyPartyFilled(parties));
+        const QString path = writeFile(QStringLiteral("rom.gb"), rom);
+        const auto expectParty = [&](int location, int button) {
+            expectPartyShown(window, readFile(path), parties[location][button], PartySizes[location]);
+        };
+
+        openRom(path);
+        clickLocation(6);
+        expectParty(6, 0);
+        openRom(path);
+        expectParty(0, 0);
+
+        for (int location = 0; location < LocationCount; ++location) {
+            SCOPED_TRACE(testing::Message() << "location " << location);
+            clickLocation(6);
+            clickLocation(location);
+            expectParty(location, 0);
+        }
+
+        clickLocation(5);
+        QTest::mouseClick(window->btnstart3, Qt::LeftButton);
+        expectParty(5, 2);
+        clickLocation(0);
+        expectParty(0, 2);
+
+        clickLocation(6);
+        clickLocation(1);
+        saveRom();
+        EXPECT_TRUE(readFile(path) == rom);
+        expectParty(1, 2);
+    }
+}
+
 TEST_F(EditorTest, SwitchingCaseRunsTheSelectionAndLoadsThatCasesParty)
 {
     std::map<int, std::uint8_t> bytes = redBytes();

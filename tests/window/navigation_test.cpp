@@ -72,8 +72,8 @@ TEST_F(NavigationTest, TabReachesOnlyTheControlsOfTheViewShown)
     EXPECT_EQ(tabCycle(), RedBlueCycle);
 }
 
-// A click on the location already picked runs the battle selection again:
-// the offset text, and the party reread from the image.
+// A click on the location already picked, with or without Ctrl, runs the
+// battle selection again: the offset text, and the party reread from the image.
 TEST_F(NavigationTest, AClickOnThePickedLocationSelectsItsBattleAgain)
 {
     const std::map<int, std::uint8_t> party = {{0x3A1EE, 9}, {0x3A1EF, gamedata::Pidgey}};
@@ -87,9 +87,19 @@ TEST_F(NavigationTest, AClickOnThePickedLocationSelectsItsBattleAgain)
     EXPECT_EQ(window->txtrlevel1->value(), 9);
     EXPECT_EQ(window->cmbRival1->currentText(), QStringLiteral("Pidgey"));
 
+    // So does a Ctrl+click, and the location stays picked.
+    auto *list = window->lstLocation;
+    window->txtrlevel1->setValue(42);
+    window->StatusBar1->setPanelText(0, QStringLiteral("untouched"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(list->itemIndex(), 0);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+    EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("Battle Data Offset: $3A1EE"));
+    EXPECT_EQ(window->txtrlevel1->value(), 9);
+    EXPECT_EQ(window->cmbRival1->currentText(), QStringLiteral("Pidgey"));
+
     // A click below the entries picks nothing and runs nothing.
     window->StatusBar1->setPanelText(0, QStringLiteral("untouched"));
-    auto *list = window->lstLocation;
     const QRect last = list->visualItemRect(list->item(list->count() - 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("untouched"));
