@@ -301,26 +301,32 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
 
 using testing_support::FileSizeLimit;
 
+// A limit part way or just short of the image: the last bytes are the ones a
+// write buffer would keep until the commit.
 TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
 {
     const std::string file = path("rom.gb");
     const Bytes old(1000, 0xAA);
     writeFile(file, old);
-    const MemoryStream stream = streamOf(Bytes(256 * 1024, 0x55));
+    constexpr rlim_t Size = 256 * 1024;
+    const MemoryStream stream = streamOf(Bytes(Size, 0x55));
     platform::ignoreFileSizeSignal(); // as the program does at start-up
-    {
-        const FileSizeLimit limit(64 * 1024);
-        ASSERT_TRUE(limit.active());
-        try {
-            stream.saveToFile(file);
-            ADD_FAILURE() << "saved past the file size limit";
-        } catch (const StreamError &error) {
-            EXPECT_NE(std::string(error.what()).find("Unable to write file \"" + file + '"'), std::string::npos)
-                << error.what();
+    for (const rlim_t shortBy : {Size * 3 / 4, rlim_t{16384}, rlim_t{4096}, rlim_t{100}, rlim_t{1}}) {
+        SCOPED_TRACE(testing::Message() << shortBy << " bytes short");
+        {
+            const FileSizeLimit limit(Size - shortBy);
+            ASSERT_TRUE(limit.active());
+            try {
+                stream.saveToFile(file);
+                ADD_FAILURE() << "saved past the file size limit";
+            } catch (const StreamError &error) {
+                EXPECT_NE(std::string(error.what()).find("Unable to write file \"" + file + '"'), std::string::npos)
+                    << error.what();
+            }
         }
+        EXPECT_EQ(readFile(file), old);
+        EXPECT_EQ(entries(), QStringList{"rom.gb"});
     }
-    EXPECT_EQ(readFile(file), old);
-    EXPECT_EQ(entries(), QStringList{"rom.gb"});
 }
 
 } // namespace
