@@ -51,9 +51,16 @@ public:
 
     void accept() override
     {
-        // A folder is entered, wherever it lies; only a file is checked.
+        // A folder is entered, wherever it lies, and the name field emptied
+        // for the name of a file in it; only a file is checked.
         const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
+        if (!chosen.isEmpty() && QFileInfo(chosen.first()).isDir()) {
+            QFileDialog::accept();
+            if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->clear();
+            return;
+        }
+        if (!chosen.isEmpty()) {
             const QString why = OpenDialog::refusal(chosen.first());
             if (!why.isEmpty()) {
                 QMessageBox::warning(this, windowTitle(), why);

@@ -179,11 +179,14 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     if (row.parentWriteProtected)
         ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-    // Types into the name field and confirms, trying again while the
-    // completion list takes the key or the click, until the dialog moves on.
+    // Types into the name field, as a user who clicked into it, and confirms,
+    // trying again while the completion list takes the key or the click,
+    // until the dialog moves on.
     const auto confirm = [&row](QFileDialog *dialog, QLineEdit *name, const QString &typed,
                                 const std::function<bool()> &movedOn) {
-        name->selectAll();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        name->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(name, typed);
         QTest::qWait(50);
         for (int tries = 0; !movedOn() && tries < 3; ++tries) {
@@ -196,7 +199,18 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     };
 
     QString shownAfterFolder;
+    QString nameAfterFolder;
     QStringList refusals;
+    // A refusal over the dialog, or an error report after it, would be a
+    // message box: note it and close it.
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            refusals << box->text();
+            box->accept();
+        }
+    });
+    boxWatch.start(20);
     modals.then([&](QWidget *window) {
         auto *dialog = qobject_cast<QFileDialog *>(window);
         auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -205,20 +219,13 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
             window->close();
             return;
         }
-        // A refusal would be a message box over the dialog: note it and close it.
-        QTimer refusalWatch;
-        QObject::connect(&refusalWatch, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                refusals << box->text();
-                box->accept();
-            }
-        });
-        refusalWatch.start(20);
-
+        name->selectAll();
         confirm(dialog, name, roms, [&] { return dialog->directory().absolutePath() == roms; });
         shownAfterFolder = dialog->directory().absolutePath();
+        nameAfterFolder = name->text();
         if (!dialog->isVisible())
             return;
+        // The name field is empty for the name of a file in the folder.
         confirm(dialog, name, QStringLiteral("red.gb"), [&] { return !dialog->isVisible(); });
         if (dialog->isVisible()) {
             ADD_FAILURE() << "the dialog did not open the ROM";
@@ -231,6 +238,7 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
 
     EXPECT_EQ(refusals, QStringList());
     EXPECT_EQ(shownAfterFolder, roms);
+    EXPECT_EQ(nameAfterFolder, QString());
     EXPECT_EQ(window->OpenRomDialog1->fileName(), red);
     EXPECT_EQ(Unit1::GameName, "Pokémon Red");
     EXPECT_TRUE(window->PageControl1->isEnabled());
