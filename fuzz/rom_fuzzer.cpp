@@ -3,13 +3,13 @@
 // battle offsets, the party sizes and the species table. A wrong entry in any
 // of the editor's own tables therefore shows as a difference.
 //
-// An input is not an image. Its first ControlSize bytes say what to do: one
-// or two steps, each with a game, an image length (whole, or ending just
-// before, at or just after one of the game's places), the edits a user makes
-// on the starter tab, and six battle choices with the edits made to each
-// party. The bytes after them fill the places of every region, and two bytes
-// either side of each place, in the image of every step, so that one input
-// sets values everywhere. Every other byte of an image is zero.
+// An input is not an image. Its first ControlSize bytes (input_layout.h) say
+// what to do: one or two steps, each with a game, an image length (whole, or
+// ending just before, at or just after one of the game's places), the edits a
+// user makes on the starter tab, and six battle choices with the edits made to
+// each party. The bytes after them fill the places of every region, and two
+// bytes either side of each place, in the image of every step, so that one
+// input sets values everywhere. Every other byte of an image is zero.
 //
 // A model of the editor runs beside it: its own image, view and scratch
 // values, driven by the tables below. The steps of an input share one view
@@ -19,12 +19,20 @@
 // after each store the exact writes; after each step the image (its places
 // byte by byte, everything else as blocks of zeros). About one input in 128
 // also takes its image through a real file and back.
+//
+// The model also records what the inputs reached: which species it showed and
+// looked up, which starter values it read and wrote, which battle parties it
+// chose, loaded and saved. The corpus test (corpus_driver.cpp) runs the seed
+// corpus through this file without libFuzzer and fails on anything the seeds
+// never reached.
 
 #include "editor/rom/battles.h"
 #include "editor/rom/game.h"
 #include "editor/rom/plainview.h"
 #include "editor/rom/starters.h"
 #include "editor/rom/values.h"
+#include "fuzz/harness.h"
+#include "fuzz/input_layout.h"
 #include "platform/memorystream.h"
 
 #include <algorithm>
@@ -130,6 +138,12 @@ const std::vector<Value> YellowLoadOrder = {OakCatch,         Following,        
                                             HeroStarterLevel, RivalStarterLevel, RivalStarter};
 const std::vector<Value> YellowStoreOrder = {OakCatch,      Following,        HeroStarter,      RivalStarter,
                                              OakCatchLevel, HeroStarterLevel, RivalStarterLevel};
+
+// Every value of a game, in the order of its store.
+const std::vector<Value> &storeOrderOf(Game game)
+{
+    return game == Game::Yellow ? YellowStoreOrder : game == Game::Blue ? BlueValues : RedValues;
+}
 
 // The battle locations: party sizes, and the offset of each party's first
 // level byte by location and case. Yellow's first three locations have one
@@ -288,6 +302,32 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// What the inputs reached: each entry is set as the model goes through it, so
+// that a run over a whole corpus can tell which data the corpus never put to
+// the test (unreachedByInputs). A few stores per operation, cheap beside the
+// comparisons.
+
+struct Reached {
+    // By list position: a load showed the species (the table search), and a
+    // selection of it was compared or stored as its byte (the table lookup).
+    std::array<bool, SpeciesBytes.size()> searched{}, lookedUp{};
+    // By game and slot: the starter value read from its place inside the
+    // image, and written to all its places.
+    std::array<std::array<bool, rom::SlotCount>, 3> starterRead{}, starterWritten{};
+    // By Yellow or not, location and the case that decided (0 for Yellow's
+    // single parties): the party chosen, loaded whole from inside the image
+    // and saved.
+    struct Battle {
+        bool chosen = false, loaded = false, saved = false;
+    };
+    std::array<std::array<std::array<Battle, 3>, Locations>, 2> battles{};
+    // By location: a choice gave its party size.
+    std::array<bool, Locations> sizes{};
+};
+
+Reached reached;
+
+// ---------------------------------------------------------------------------
 // The model: what the editor must do, from the data above.
 
 // The image as the model holds it: its size, and the byte at each filled
@@ -362,8 +402,11 @@ struct Model {
     // The table search: the species of the byte, or no selection and the byte kept.
     void showSpecies(Slot slot, std::uint8_t byte)
     {
-        selection[at(slot)] = SpeciesPositions[byte];
-        kept[at(slot)] = SpeciesPositions[byte] < 0 ? byte : -1;
+        const int position = SpeciesPositions[byte];
+        selection[at(slot)] = position;
+        kept[at(slot)] = position < 0 ? byte : -1;
+        if (position >= 0)
+            reached.searched[position] = true;
     }
     void showLevel(Slot slot, int value) { level[at(slot)] = std::clamp(value, 0, 100); }
     void select(Slot slot, int position) { selection[at(slot)] = position; }
@@ -374,24 +417,29 @@ struct Model {
         const int position = selection[at(slot)];
         if (position < 0)
             return kept[at(slot)] >= 0 ? std::nullopt : std::optional<std::uint8_t>(0x00);
+        reached.lookedUp[position] = true;
         return SpeciesBytes[position];
     }
 
-    void load(const Value &value)
+    // Returns whether the read found a byte.
+    bool load(const Value &value)
     {
         if (value.level) {
             std::uint8_t byte = 0;
-            if (read(value.readFrom, byte))
+            const bool found = read(value.readFrom, byte);
+            if (found)
                 levelScratch = byte;
             showLevel(value.slot, levelScratch);
-            return;
+            return found;
         }
-        read(value.readFrom, speciesScratch);
+        const bool found = read(value.readFrom, speciesScratch);
         if (value.plusOne)
             --speciesScratch;
         showSpecies(value.slot, speciesScratch);
+        return found;
     }
-    void store(const Value &value)
+    // Returns whether the value was written (a kept byte is not).
+    bool store(const Value &value)
     {
         std::uint8_t byte = 0;
         if (value.level) {
@@ -399,23 +447,29 @@ struct Model {
         } else {
             const auto species = selectedByte(value.slot);
             if (!species)
-                return;
+                return false;
             byte = static_cast<std::uint8_t>(*species + (value.plusOne ? 1 : 0));
         }
         for (const std::int32_t offset : value.writeTo)
             write(offset, byte);
+        return true;
     }
 
-    void loadParty(std::int32_t offset, int size)
+    // Returns whether every byte of the party was inside the image.
+    bool loadParty(std::int32_t offset, int size)
     {
+        bool whole = true;
         for (int member = 1; member <= size; ++member) {
-            read(offset + 2 * member - 1, speciesScratch);
+            const bool speciesFound = read(offset + 2 * member - 1, speciesScratch);
             showSpecies(MemberSlots[member - 1], speciesScratch);
             std::uint8_t byte = 0;
-            if (read(offset + 2 * member - 2, byte))
+            const bool levelFound = read(offset + 2 * member - 2, byte);
+            if (levelFound)
                 levelScratch = byte;
             showLevel(MemberLevelSlots[member - 1], levelScratch);
+            whole = whole && speciesFound && levelFound;
         }
+        return whole;
     }
     void saveParty(std::int32_t offset, int size)
     {
@@ -490,33 +544,16 @@ private:
     std::size_t size_;
 };
 
-// Layout of the control bytes. Global: the number of steps, the two scratch
-// values' start and an offset for the offset text.
-constexpr std::size_t StepsByte = 0, SpeciesScratchByte = 1, LevelScratchByte = 2, TextOffsetBytes = 3;
-constexpr std::size_t GlobalSize = 7;
-// Per step: the game (0 Red, 1 Blue, 2 Yellow, 3 the raw header byte), the raw
-// header byte, the length (a byte below 0x40 cuts the image at a place chosen
-// by the next byte), the fill's rotation and mask, the nine starter edits and
-// six battle choices.
-constexpr std::size_t GameByte = 0, HeaderByte = 1, LengthByte = 2, CutByte = 3, RotationByte = 4, MaskByte = 5,
-                      StarterEdits = 6, PartyOps = 15;
-constexpr std::size_t PartyOpCount = 6;
-// Per battle choice: the location (-1 to 7), the checked case buttons, then
-// the species and level edits of the six members.
-constexpr std::size_t LocationByte = 0, ButtonsByte = 1, SpeciesEdits = 2, LevelEdits = 8, PartyOpSize = 14;
-constexpr std::size_t StepSize = PartyOps + PartyOpCount * PartyOpSize;
-constexpr int MaxSteps = 2;
-constexpr std::size_t ControlSize = GlobalSize + MaxSteps * StepSize;
+// The control bytes: see input_layout.h.
+using namespace fuzzinput;
 
-// An edit as the user makes it: a byte below 152 picks that species, a level
-// byte below 0xD0 is typed into the field (which clamps it); others leave the
-// control alone.
+// An edit as the user makes it (see input_layout.h).
 void applyEdit(rom::PlainView &view, Model &model, Slot slot, bool level, std::uint8_t edit)
 {
-    if (level && edit < 0xD0) {
+    if (level && edit < LevelEditEnd) {
         view.showLevel(slot, edit);
         model.showLevel(slot, edit);
-    } else if (!level && edit < 152) {
+    } else if (!level && edit < SpeciesEditEnd) {
         view.select(slot, edit);
         model.select(slot, edit);
     }
@@ -616,17 +653,19 @@ struct Run {
                   "the image holds other bytes after the places");
     }
 
-    void loadStarters(bool yellow)
+    // The starter values of the game as recognised (Red for none).
+    void loadStarters(Game game)
     {
+        const bool yellow = game == Game::Yellow;
         beginTrace();
-        if (yellow) {
+        if (yellow)
             rom::loadYellow(image, scratch(), view);
-            for (const Value &value : YellowLoadOrder)
-                model.load(value);
-        } else {
+        else
             rom::loadRedBlue(image, scratch(), view);
-            for (const Value &value : RedValues) // Red and Blue read the same places
-                model.load(value);
+        // Red and Blue read the same places.
+        for (const Value &value : yellow ? YellowLoadOrder : RedValues) {
+            if (model.load(value))
+                reached.starterRead[static_cast<int>(game)][Model::at(value.slot)] = true;
         }
         endTrace("the starter load read other places");
         compareView("the starter load showed other values");
@@ -643,16 +682,23 @@ struct Run {
                   && choice.hasCases == expected.hasCases && choice.offset == expected.offset
                   && choice.partySize == expected.partySize,
               "the battle choice differs");
+        if (expected.locationSelected)
+            reached.sizes[location] = true;
         if (!expected.offset)
             return;
         const std::int32_t offset = *expected.offset;
         check(rom::battleOffsetText(offset) == expectedOffsetText(offset), "the battle offset text differs");
+        const int decidingCase = yellow && location < YellowSingleLocations ? 0 : checked[2] ? 2 : checked[1] ? 1 : 0;
+        Reached::Battle &reachedBattle = reached.battles[yellow][location][decidingCase];
+        reachedBattle.chosen = true;
 
         beginTrace();
         rom::loadParty(image, offset, expected.partySize, scratch(), view);
-        model.loadParty(offset, expected.partySize);
+        const bool whole = model.loadParty(offset, expected.partySize);
         endTrace("the party load read other places");
         compareView("the party load showed other values");
+        if (whole)
+            reachedBattle.loaded = true;
 
         for (std::size_t member = 0; member < 6; ++member) {
             applyEdit(view, model, MemberSlots[member], false, input.at(at + SpeciesEdits + member));
@@ -662,6 +708,7 @@ struct Run {
         rom::saveParty(image, offset, expected.partySize, view);
         model.saveParty(offset, expected.partySize);
         endTrace("the party save wrote other bytes or places");
+        reachedBattle.saved = true;
     }
 
     void step(std::size_t at)
@@ -691,6 +738,7 @@ struct Run {
         check(name == expectedName, "the recognised game differs");
         const bool yellow = expectedName == YellowName;
         check(rom::isYellow(name) == yellow, "the Yellow test differs");
+        const Game recognised = yellow ? Game::Yellow : name == BlueName ? Game::Blue : Game::Red;
         if (!name.empty()) {
             const std::int32_t smallest = yellow ? YellowSmallest : name == BlueName ? BlueSmallest : RedSmallest;
             check(rom::smallestImageSize(name) == smallest, "the smallest image size differs");
@@ -699,8 +747,8 @@ struct Run {
         // Open: the starter values, then the battles, each loaded, edited and
         // saved; then Save: the starter values stored and read back.
         currentStep = yellow ? "Yellow starters" : "Red/Blue starters";
-        loadStarters(yellow);
-        const std::vector<Value> &storeOrder = yellow ? YellowStoreOrder : name == BlueName ? BlueValues : RedValues;
+        loadStarters(recognised);
+        const std::vector<Value> &storeOrder = storeOrderOf(recognised);
         const std::vector<Value> &editOrder = yellow ? YellowLoadOrder : storeOrder;
         for (std::size_t i = 0; i < editOrder.size(); ++i)
             applyEdit(view, model, editOrder[i].slot, editOrder[i].level, input.at(at + StarterEdits + i));
@@ -715,11 +763,13 @@ struct Run {
             rom::saveYellow(image, view);
         else
             rom::saveRedBlue(image, view, name);
-        for (const Value &value : storeOrder)
-            model.store(value);
+        for (const Value &value : storeOrder) {
+            if (model.store(value))
+                reached.starterWritten[static_cast<int>(recognised)][Model::at(value.slot)] = true;
+        }
         endTrace("the starter store wrote other bytes or places");
         currentStep = yellow ? "Yellow starter reload" : "Red/Blue starter reload";
-        loadStarters(yellow);
+        loadStarters(recognised);
 
         currentStep = "image";
         compareImage();
@@ -787,4 +837,71 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) << 8 | input.at(TextOffsetBytes + i));
     check(rom::battleOffsetText(offset) == expectedOffsetText(offset), "the offset text differs");
     return 0;
+}
+
+std::vector<std::string> unreachedByInputs()
+{
+    std::vector<std::string> lines;
+    const auto hex = [](std::int32_t offset) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(offset));
+        return std::string(text);
+    };
+
+    const auto listPositions = [&lines](const std::array<bool, SpeciesBytes.size()> &done, const char *what) {
+        std::string list;
+        for (std::size_t position = 0; position < done.size(); ++position) {
+            if (!done[position])
+                list += (list.empty() ? "" : " ") + std::to_string(position);
+        }
+        if (!list.empty())
+            lines.push_back(std::string(what) + ": " + list);
+    };
+    listPositions(reached.searched, "species list positions no load showed");
+    listPositions(reached.lookedUp, "species list positions whose byte no selection compared or stored");
+
+    const char *const gameNames[] = {"Red", "Blue", "Yellow"};
+    for (const Game game : {Game::Red, Game::Blue, Game::Yellow}) {
+        const int index = static_cast<int>(game);
+        for (const Value &value : storeOrderOf(game)) {
+            const std::string what = std::string(gameNames[index]) + " starter value read at " + hex(value.readFrom);
+            if (!reached.starterRead[index][Model::at(value.slot)])
+                lines.push_back(what + ": never read");
+            if (!reached.starterWritten[index][Model::at(value.slot)])
+                lines.push_back(what + ": never written to its places");
+        }
+    }
+
+    for (const bool yellow : {false, true}) {
+        for (int location = 0; location < Locations; ++location) {
+            const bool single = yellow && location < YellowSingleLocations;
+            for (int button = 0; button < (single ? 1 : 3); ++button) {
+                const Reached::Battle &battle = reached.battles[yellow][location][button];
+                if (battle.chosen && battle.loaded && battle.saved)
+                    continue;
+                const std::int32_t offset = single ? YellowSingleParties[location]
+                                            : yellow ? YellowCaseParties[location][button]
+                                                     : RedBlueParties[location][button];
+                std::vector<std::string> missed;
+                for (const auto &[done, stage] : {std::pair{battle.chosen, "chosen"},
+                                                  std::pair{battle.loaded, "loaded whole"},
+                                                  std::pair{battle.saved, "saved"}}) {
+                    if (!done)
+                        missed.push_back(stage);
+                }
+                std::string what = std::string(yellow ? "Yellow" : "Red/Blue") + " battle at location "
+                                   + std::to_string(location) + (single ? "" : " case " + std::to_string(button + 1))
+                                   + " (" + hex(offset) + "): never " + missed.front();
+                for (std::size_t i = 1; i < missed.size(); ++i)
+                    what += (i + 1 < missed.size() ? ", " : " or ") + missed[i];
+                lines.push_back(what);
+            }
+        }
+    }
+
+    for (int location = 0; location < Locations; ++location) {
+        if (!reached.sizes[location])
+            lines.push_back("party size of location " + std::to_string(location) + ": never chosen");
+    }
+    return lines;
 }
