@@ -43,6 +43,19 @@ std::string visibleWindowsBut(QWidget *main)
     return shown.join(QStringLiteral(", ")).toStdString();
 }
 
+// The file dialog's name field; when the window is not the file dialog, a
+// failure, and the window closed.
+QLineEdit *nameField(QWidget *window)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(window);
+    auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "not the file dialog with its name field";
+        window->close();
+    }
+    return name;
+}
+
 struct Closing {
     const char *name;
     // One try at closing the dialog while the completion list of the name
@@ -99,12 +112,9 @@ TEST_P(ClosingTest, LeavesNothingOnScreenAndTheNextClickReachesTheWindow)
     bool listShown = false;
     modals.then([&](QWidget *window) {
         auto *dialog = qobject_cast<QFileDialog *>(window);
-        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!name) {
-            ADD_FAILURE() << "not the file dialog with its name field";
-            window->close();
+        QLineEdit *name = nameField(window);
+        if (!name)
             return;
-        }
         name->selectAll();
         QTest::keyClicks(name, blue);
         QTest::qWait(50);
@@ -176,8 +186,9 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     const QString parent = folder.filePath(QStringLiteral("parent"));
     const QString roms = folder.filePath(QStringLiteral("parent/roms"));
     const QString red = writeFile(QStringLiteral("parent/roms/red.gb"), makeRom('R'));
-    if (row.parentWriteProtected)
+    if (row.parentWriteProtected) {
         ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
 
     // Types into the name field, as a user who clicked into it, and confirms,
     // trying again while the completion list takes the key or the click,
@@ -213,12 +224,9 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     boxWatch.start(20);
     modals.then([&](QWidget *window) {
         auto *dialog = qobject_cast<QFileDialog *>(window);
-        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!name) {
-            ADD_FAILURE() << "not the file dialog with its name field";
-            window->close();
+        QLineEdit *name = nameField(window);
+        if (!name)
             return;
-        }
         name->selectAll();
         confirm(dialog, name, roms, [&] { return dialog->directory().absolutePath() == roms; });
         shownAfterFolder = dialog->directory().absolutePath();
