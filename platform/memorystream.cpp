@@ -122,6 +122,7 @@ void MemoryStream::saveToFile(const std::string &path) const
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Unable to create file", path, file.errorString().toStdString());
+    // Drops the temporary file, leaving the old one as it was, and throws.
     const auto discard = [&](const std::string &reason) {
         file.cancelWriting();
         fail("Unable to write file", path, reason);
@@ -142,7 +143,9 @@ void MemoryStream::saveToFile(const std::string &path) const
     // failed write only when the data is synced.
     if (!file.flush())
         discard(file.errorString().toStdString());
-    if (::fsync(file.handle()) != 0)
+    // A file system that cannot sync at all says so with EINVAL; what was
+    // written is then as final as it gets there.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
         discard(std::string("sync error: ") + std::strerror(errno));
     if (!file.commit())
         fail("Unable to write file", path, file.errorString().toStdString());
