@@ -9,8 +9,9 @@
 
 #include <QDir>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,14 +31,14 @@ using namespace testing_support;
 namespace {
 
 // A fault of the file system or the process. It is made before the ROM is
-// written, put in place for one save (arm) and taken away again (disarm),
-// after which the same save must succeed.
+// written, put in place for one save of an image of the given size (arm) and
+// taken away again (disarm), after which the same save must succeed.
 class Fault {
 public:
     virtual ~Fault() = default;
     // False when this process cannot be kept from the work this way; the
     // reason says why (the test is then skipped).
-    virtual bool arm() = 0;
+    virtual bool arm(std::uint64_t imageSize) = 0;
     virtual void disarm() = 0;
     virtual std::string reason() const { return "this process cannot be kept from saving this way"; }
 };
@@ -47,8 +48,9 @@ public:
 class ReadOnlyFolder : public Fault {
 public:
     explicit ReadOnlyFolder(const QString &folder) : folder_(QFile::encodeName(folder)) {}
+    ~ReadOnlyFolder() override { disarm(); } // an immutable folder cannot be removed
 
-    bool arm() override
+    bool arm(std::uint64_t) override
     {
         ::chmod(folder_.constData(), 0555);
         if (!canCreate())
@@ -100,30 +102,33 @@ private:
 // number of bytes below the image, and no further.
 class FileSizeLimit : public Fault {
 public:
-    explicit FileSizeLimit(rlim_t belowImage) : belowImage_(belowImage) {}
+    explicit FileSizeLimit(std::uint64_t belowImage) : belowImage_(belowImage) {}
 
-    bool arm() override
+    bool arm(std::uint64_t imageSize) override
     {
-        limit_.emplace(static_cast<rlim_t>(RomSize) - belowImage_);
+        limit_.emplace(imageSize - belowImage_);
         return limit_->active();
     }
     void disarm() override { limit_.reset(); }
 
 private:
-    rlim_t belowImage_;
+    std::uint64_t belowImage_;
     std::optional<testing_support::FileSizeLimit> limit_;
 };
 
 // A file system that runs full the given number of bytes before the new image
 // is whole: a small tmpfs mounted over the folder, resized for the save. Only
-// root can mount one; a file system counts its space in whole pages, so the
-// distance is a multiple of the page size.
+// root can mount one. A file system counts its space in whole pages, so the
+// image's size must exceed a whole number of pages by the distance (or by its
+// remainder after whole pages).
 class FullDisk : public Fault {
 public:
+    static constexpr std::uint64_t Page = 4096;
+
     FullDisk(const QString &folder, std::uint64_t belowImage)
         : folder_(QFile::encodeName(folder)), belowImage_(belowImage)
     {
-        mounted_ = ::getuid() == 0 && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=8m,mode=0755") == 0;
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=8m,mode=0755") == 0;
     }
 
     ~FullDisk() override
@@ -132,19 +137,28 @@ public:
             ::umount2(folder_.constData(), MNT_DETACH);
     }
 
-    bool arm() override
+    bool arm(std::uint64_t imageSize) override
     {
-        struct statvfs space {};
-        if (!mounted_ || ::statvfs(folder_.constData(), &space) != 0)
+        if (!mounted_)
             return false;
+        // Once mounted, a full disk that cannot be made is a fault of the test.
+        EXPECT_EQ((imageSize - belowImage_) % Page, 0u) << "the image does not end the distance after a page";
+        struct statvfs space {};
+        EXPECT_EQ(::statvfs(folder_.constData(), &space), 0) << std::strerror(errno);
         const std::uint64_t used = (space.f_blocks - space.f_bfree) * space.f_frsize;
-        return resize(used + RomSize - belowImage_);
+        EXPECT_TRUE(resize(used + imageSize - belowImage_)) << std::strerror(errno);
+        return true;
     }
-    void disarm() override { resize(8 << 20); }
+    void disarm() override
+    {
+        if (mounted_) {
+            EXPECT_TRUE(resize(8 << 20)) << std::strerror(errno);
+        }
+    }
 
     std::string reason() const override
     {
-        return "a full disk is made with a tmpfs, which only root can mount";
+        return "a full disk is made with a tmpfs, which this process may not mount (it takes root)";
     }
 
 private:
@@ -163,20 +177,22 @@ struct SaveFault {
     const char *name;
     std::function<std::unique_ptr<Fault>(const QString &folder)> make;
     const char *report; // how the error report begins, before the quoted path
+    int romSize = RomSize;
 };
 
 void PrintTo(const SaveFault &row, std::ostream *out) { *out << row.name; }
 
-SaveFault sizeLimit(const char *name, rlim_t belowImage)
+SaveFault sizeLimit(const char *name, std::uint64_t belowImage)
 {
     return {name, [belowImage](const QString &) { return std::make_unique<FileSizeLimit>(belowImage); },
             "Unable to write file"};
 }
 
+// The ROM is as much longer than 1 MiB as the distance exceeds whole pages.
 SaveFault fullDisk(const char *name, std::uint64_t belowImage)
 {
     return {name, [belowImage](const QString &folder) { return std::make_unique<FullDisk>(folder, belowImage); },
-            "Unable to write file"};
+            "Unable to write file", RomSize + static_cast<int>(belowImage % FullDisk::Page)};
 }
 
 // A save that fails near its end is the one a write buffer hides: the last
@@ -191,6 +207,8 @@ const SaveFault SaveFaults[] = {
     sizeLimit("FileSizeLimitOneByteShort", 1),
     fullDisk("FullDisk16KiBShort", 16384),
     fullDisk("FullDisk4KiBShort", 4096),
+    fullDisk("FullDisk100BytesShort", 100),
+    fullDisk("FullDiskOneByteShort", 1),
 };
 
 using gamedata::Charmander;
@@ -203,7 +221,7 @@ TEST_P(SaveFaultTest, ReportsTheErrorAndKeepsTheOldFileWhole)
 {
     // A full-size image with no zero runs, so that a file cut short or mixed
     // from two saves shows in its bytes.
-    QByteArray original = makeRom('R');
+    QByteArray original = makeRom('R', {}, GetParam().romSize);
     for (int i = 0; i < original.size(); ++i)
         original[i] = static_cast<char>(i * 31 + 1);
     original[0x13C] = 'R';
@@ -218,7 +236,7 @@ TEST_P(SaveFaultTest, ReportsTheErrorAndKeepsTheOldFileWhole)
     pickName(window->cmbStart1, "Eevee");
     modals.seen.clear();
 
-    if (!fault->arm()) {
+    if (!fault->arm(static_cast<std::uint64_t>(original.size()))) {
         fault->disarm();
         GTEST_SKIP() << fault->reason();
     }
