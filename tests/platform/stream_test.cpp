@@ -1,4 +1,5 @@
 #include "platform/memorystream.h"
+#include "tests/platform/file_system_faults.h"
 #include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <fcntl.h>
 #include <future>
@@ -300,10 +303,36 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
 }
 
 using testing_support::FileSizeLimit;
+using testing_support::FileSystemFault;
+
+// A save that fails must fail whole wherever its temporary file lies:
+// unnamed where the file system has such files, else named beside the target.
+// The old file keeps its bytes and nothing is left beside it.
+class FailedSave : public StreamFile {
+protected:
+    void expectFailure(const MemoryStream &stream, const std::string &file, const std::string &reason)
+    {
+        try {
+            stream.saveToFile(file);
+            ADD_FAILURE() << "saved";
+        } catch (const StreamError &error) {
+            EXPECT_NE(std::string(error.what()).find("Unable to write file \"" + file + "\": " + reason),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+
+    void expectRefusedUnnamed(const FileSystemFault &fault, bool namedOnly)
+    {
+        if (namedOnly) {
+            EXPECT_GT(fault.refusedUnnamed(), 0) << "the temporary file was made without a name";
+        }
+    }
+};
 
 // A limit part way or just short of the image: the last bytes are the ones a
 // write buffer would keep until the commit.
-TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
+TEST_F(FailedSave, AFileSizeLimitLeavesTheOldFileWhole)
 {
     const std::string file = path("rom.gb");
     const Bytes old(1000, 0xAA);
@@ -311,21 +340,46 @@ TEST_F(StreamFile, FailedSaveLeavesTheOldFileWhole)
     constexpr rlim_t Size = 256 * 1024;
     const MemoryStream stream = streamOf(Bytes(Size, 0x55));
     platform::ignoreFileSizeSignal(); // as the program does at start-up
-    for (const rlim_t shortBy : {Size * 3 / 4, rlim_t{16384}, rlim_t{4096}, rlim_t{100}, rlim_t{1}}) {
-        SCOPED_TRACE(testing::Message() << shortBy << " bytes short");
-        {
-            const FileSizeLimit limit(Size - shortBy);
-            ASSERT_TRUE(limit.active());
-            try {
-                stream.saveToFile(file);
-                ADD_FAILURE() << "saved past the file size limit";
-            } catch (const StreamError &error) {
-                EXPECT_NE(std::string(error.what()).find("Unable to write file \"" + file + '"'), std::string::npos)
-                    << error.what();
+    for (const bool namedOnly : {false, true}) {
+        for (const rlim_t shortBy : {Size * 3 / 4, rlim_t{16384}, rlim_t{4096}, rlim_t{100}, rlim_t{1}}) {
+            SCOPED_TRACE(testing::Message() << shortBy << " bytes short, named temporary file: " << namedOnly);
+            {
+                const FileSystemFault fault(namedOnly, 0);
+                const FileSizeLimit limit(Size - shortBy);
+                ASSERT_TRUE(limit.active());
+                expectFailure(stream, file, "");
+                expectRefusedUnnamed(fault, namedOnly);
             }
+            EXPECT_EQ(readFile(file), old);
+            EXPECT_EQ(entries(), QStringList{"rom.gb"});
         }
-        EXPECT_EQ(readFile(file), old);
-        EXPECT_EQ(entries(), QStringList{"rom.gb"});
+    }
+}
+
+// Some file systems report a lack of space or a failed write only when the
+// data is synced; one that cannot sync at all (EINVAL) still saves.
+TEST_F(FailedSave, AFailedSyncLeavesTheOldFileWhole)
+{
+    const std::string file = path("rom.gb");
+    const Bytes old(1000, 0xAA);
+    const Bytes image(64 * 1024, 0x55);
+    const MemoryStream stream = streamOf(image);
+    for (const bool namedOnly : {false, true}) {
+        for (const int error : {EIO, ENOSPC, EINVAL}) {
+            SCOPED_TRACE(testing::Message() << std::strerror(error) << ", named temporary file: " << namedOnly);
+            writeFile(file, old);
+            {
+                const FileSystemFault fault(namedOnly, error);
+                if (error == EINVAL) {
+                    EXPECT_NO_THROW(stream.saveToFile(file));
+                } else {
+                    expectFailure(stream, file, std::string("sync error: ") + std::strerror(error));
+                }
+                expectRefusedUnnamed(fault, namedOnly);
+            }
+            EXPECT_EQ(readFile(file), error == EINVAL ? image : old);
+            EXPECT_EQ(entries(), QStringList{"rom.gb"});
+        }
     }
 }
 
