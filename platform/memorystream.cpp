@@ -138,13 +138,14 @@ void MemoryStream::saveToFile(const std::string &path) const
             discard(file.errorString().toStdString());
         done += written;
     }
-    // Only a file whose every byte is on the disk replaces the old one: some
-    // file systems (network shares among them) report a lack of space or a
-    // failed write only when the data is synced.
+    // Unbuffered, there is nothing left to flush; checked all the same, as
+    // any buffer would hold the image's last bytes until here.
     if (!file.flush())
         discard(file.errorString().toStdString());
-    // A file system that cannot sync at all says so with EINVAL; what was
-    // written is then as final as it gets there.
+    // Only a file whose every byte is on the disk replaces the old one: some
+    // file systems (network shares among them) report a lack of space or a
+    // failed write only when the data is synced. One that cannot sync at all
+    // says so with EINVAL; what was written is then as final as it gets there.
     if (::fsync(file.handle()) != 0 && errno != EINVAL)
         discard(std::string("sync error: ") + std::strerror(errno));
     if (!file.commit())
