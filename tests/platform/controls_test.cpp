@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -144,6 +145,9 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
     const QString lockedFolder = folder.filePath(QStringLiteral("locked"));
     QFile(lockedFolder + QStringLiteral("/blue.gb")).open(QIODevice::WriteOnly);
     QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
     const QString writable = folder.filePath(QStringLiteral("yellow.gbc"));
 
     EXPECT_FALSE(platform::OpenDialog::refusal(readOnly).isEmpty());
@@ -151,13 +155,20 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
     EXPECT_TRUE(platform::OpenDialog::refusal(writable).isEmpty());
 
     Modals modals;
-    modals.then(chooseFile(readOnly)).then(pressOk()).then(chooseFile(writable));
+    modals.then(chooseFile(readOnly))
+        .then(pressOk())
+        .then(chooseFile(lockedFolder + QStringLiteral("/blue.gb")))
+        .then(pressOk())
+        .then(chooseFile(lockedFolder + QStringLiteral("/new.gb")))
+        .then(pressOk())
+        .then(chooseFile(writable));
     EXPECT_TRUE(dialog.execute());
     EXPECT_TRUE(modals.settle());
-    ASSERT_EQ(modals.seen.size(), 3);
+    ASSERT_EQ(modals.seen.size(), 7);
     EXPECT_TRUE(modals.seen[1].contains(QStringLiteral("read-only")));
+    EXPECT_TRUE(modals.seen[3].contains(QStringLiteral("write-protected")));
+    EXPECT_TRUE(modals.seen[5].contains(QStringLiteral("write-protected")));
     EXPECT_EQ(dialog.fileName(), writable);
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(Warning, IsCaptionedWarningWithOneOkButton)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -186,6 +187,9 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     const QString parent = folder.filePath(QStringLiteral("parent"));
     const QString roms = folder.filePath(QStringLiteral("parent/roms"));
     const QString red = writeFile(QStringLiteral("parent/roms/red.gb"), makeRom('R'));
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
     if (row.parentWriteProtected) {
         ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
@@ -242,7 +246,6 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     });
     window->mnuOpen->trigger();
     ASSERT_TRUE(modals.settle());
-    QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(refusals, QStringList());
     EXPECT_EQ(shownAfterFolder, roms);
