@@ -5,6 +5,7 @@
 #include "platform/browser.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -120,12 +121,14 @@ TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
 
 // OK has the keyboard focus when the dialog opens, and as a focused button
 // it takes Return and keypad Enter as a press, which runs its handler; Esc
-// does nothing, as OK is not the dialog's cancel button.
+// does nothing, as OK is not the dialog's cancel button, and neither does
+// Return with Ctrl or the repeats of a Return held down.
 struct AboutKey {
     const char *name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     bool closes;
+    bool autoRepeat = false; // a repeat of a key held down, as the keyboard sends it
 };
 
 void PrintTo(const AboutKey &row, std::ostream *out) { *out << row.name; }
@@ -143,7 +146,12 @@ TEST_P(AboutKeyTest, TheFocusedOkTakesReturnAndEnterButNotEsc)
         about->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(about));
         focused = QApplication::focusWidget();
-        QTest::keyClick(about->windowHandle(), row.key, row.modifiers);
+        if (row.autoRepeat) {
+            QKeyEvent repeat(QEvent::KeyPress, row.key, row.modifiers, QStringLiteral("\r"), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        } else {
+            QTest::keyClick(about->windowHandle(), row.key, row.modifiers);
+        }
         QTest::qWait(20);
         shownAfterKey = about->isVisible();
         if (shownAfterKey)
@@ -161,6 +169,8 @@ const AboutKey AboutKeys[] = {
     {"Return", Qt::Key_Return, Qt::NoModifier, true},
     {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
     {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+    {"CtrlReturn", Qt::Key_Return, Qt::ControlModifier, false},
+    {"ReturnRepeated", Qt::Key_Return, Qt::NoModifier, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, ::testing::ValuesIn(AboutKeys),
