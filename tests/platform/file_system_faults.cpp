@@ -45,14 +45,8 @@ extern "C" int open(const char *path, int flags, ...)
     return fd;
 }
 
-extern "C" int open64(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const int fd = openFile(path, flags, arguments);
-    va_end(arguments);
-    return fd;
-}
+// The same function under its large-file name, which Qt calls.
+extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("open")));
 
 namespace testing_support {
 
