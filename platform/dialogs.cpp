@@ -51,21 +51,19 @@ public:
 
     void accept() override
     {
+        const QStringList chosen = selectedFiles();
+        const QString path = chosen.isEmpty() ? QString() : chosen.first();
         // A folder is entered, wherever it lies, and the name field emptied
         // for the name of a file in it; only a file is checked.
-        const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty() && QFileInfo(chosen.first()).isDir()) {
+        if (QFileInfo(path).isDir()) {
             QFileDialog::accept();
             if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 name->clear();
             return;
         }
-        if (!chosen.isEmpty()) {
-            const QString why = OpenDialog::refusal(chosen.first());
-            if (!why.isEmpty()) {
-                QMessageBox::warning(this, windowTitle(), why);
-                return;
-            }
+        if (const QString why = path.isEmpty() ? QString() : OpenDialog::refusal(path); !why.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), why);
+            return;
         }
         QFileDialog::accept();
     }

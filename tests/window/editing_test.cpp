@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <array>
 #include <random>
 
 #include <sys/stat.h>
@@ -41,6 +42,13 @@ std::map<int, std::uint8_t> differences(const QByteArray &before, const QByteArr
         if (i >= before.size() || i >= after.size() || before[i] != after[i])
             changed[i] = i < after.size() ? static_cast<std::uint8_t>(after[i]) : 0;
     return changed;
+}
+
+// The level fields of the rival's members 1 to 6.
+std::array<QSpinBox *, 6> memberLevels(const Unit1::TfrmMain *window)
+{
+    return {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
+            window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
 }
 
 void typeLevel(QSpinBox *field, int level)
@@ -365,9 +373,7 @@ TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
             const std::int32_t party = parties[location][header == 'Y' && location < 3 ? 0 : 2];
             const QByteArray before = readFile(path);
 
-            QSpinBox *const levels[] = {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
-                                        window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
-            typeLevel(levels[size - 1], 70 + location);
+            typeLevel(memberLevels(window)[size - 1], 70 + location);
             saveRom();
 
             EXPECT_EQ(differences(before, readFile(path)),
@@ -402,8 +408,7 @@ void expectPartyShown(Unit1::TfrmMain *window, const QByteArray &rom, std::int32
 {
     QComboBox *const lists[] = {window->cmbRival1, window->cmbRival2, window->cmbRival3,
                                 window->cmbRival4, window->cmbRival5, window->cmbRival6};
-    QSpinBox *const levels[] = {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
-                                window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
+    const auto levels = memberLevels(window);
     for (int member = 1; member <= 6; ++member) {
         SCOPED_TRACE(testing::Message() << "member " << member << " of a party of " << size);
         QComboBox *list = lists[member - 1];
