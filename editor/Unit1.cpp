@@ -397,9 +397,81 @@ void TfrmMain::rejectRom(const QString &warning)
     platform::silentAbort();
 }
 
+void TfrmMain::refusePartyEnds(int location)
+{
+    std::vector<rom::PartyByte> bytes = rom::starterPartyBytes(GameName);
+    if (const int size = rom::partySizeAt(location)) {
+        const std::vector<rom::PartyByte> party = rom::partyBytes(BattleOffset, size);
+        bytes.insert(bytes.end(), party.begin(), party.end());
+    }
+    const std::vector<rom::PartyByte> ends = rom::partyEnds(image(), controls_, bytes);
+    if (ends.empty())
+        return;
+
+    QStringList lines;
+    bool levels = false, species = false;
+    for (const rom::PartyByte &end : ends) {
+        const bool level = rom::isLevelSlot(end.slot);
+        (level ? levels : species) = true;
+        lines << describePartyByte(end.slot, location) + (level ? QStringLiteral(": level 0") : QStringLiteral(": Missingno."));
+    }
+    const QString choice = levels && species ? QStringLiteral("a level from 1 to 100 and a species other than Missingno.")
+                           : levels          ? QStringLiteral("a level from 1 to 100")
+                                             : QStringLiteral("a species other than Missingno.");
+    platform::showWarning(QStringLiteral("This cannot be saved: in the game a level of 0 or Missingno. ends a rival's "
+                                         "party, and every later party of that rival would then be read from the "
+                                         "wrong bytes.\n\n")
+                          + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nChoose ") + choice
+                          + QStringLiteral(" there, then save again."));
+    platform::silentAbort();
+}
+
+// Where a party value is on screen: the page, the battle and the member, as
+// the window names them.
+QString TfrmMain::describePartyByte(rom::Slot slot, int location) const
+{
+    using rom::Slot;
+    const QString starterPage = PageControl1->tabText(PageControl1->indexOf(TabSheet1)) + QStringLiteral(" page, ");
+    switch (slot) {
+    case Slot::RivalStart1Level: case Slot::RivalStart1:
+    case Slot::RivalStart2Level: case Slot::RivalStart2:
+    case Slot::RivalStart3Level: case Slot::RivalStart3: {
+        const int battleCase = slot == Slot::RivalStart1Level || slot == Slot::RivalStart1   ? 1
+                               : slot == Slot::RivalStart2Level || slot == Slot::RivalStart2 ? 2
+                                                                                             : 3;
+        return starterPage + GroupBox8->title() + QStringLiteral(", case %1").arg(battleCase);
+    }
+    case Slot::RivalStarterLevel: case Slot::RivalStarter:
+        return starterPage + GroupBox12->title();
+    default:
+        break;
+    }
+    // A member of the party on the Rival Battles page, at the location and
+    // case that chose it: the last checked case button, as the lookup takes it.
+    const int member = static_cast<int>(slot) - static_cast<int>(rom::isLevelSlot(slot) ? Slot::Member1Level : Slot::Member1) + 1;
+    QString where = PageControl1->tabText(PageControl1->indexOf(TabSheet2)) + QStringLiteral(" page, ")
+                    + QString::fromUtf8(rom::LocationNames.at(static_cast<std::size_t>(location)));
+    const std::array<platform::RadioButton *, 3> buttons = {btnstart1, btnstart2, btnstart3};
+    const std::array<bool, 3> checked = {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()};
+    if (rom::chooseBattle(rom::isYellow(GameName), location, checked).hasCases) {
+        for (int button = 2; button >= 0; --button) {
+            if (!checked[static_cast<std::size_t>(button)])
+                continue;
+            const QString caption = buttons[static_cast<std::size_t>(button)]->text();
+            where += QStringLiteral(", case %1").arg(button + 1);
+            if (!caption.isEmpty() && caption != QStringLiteral("Case %1").arg(button + 1))
+                where += QStringLiteral(" (%1)").arg(caption);
+            break;
+        }
+    }
+    return where + QStringLiteral(", member %1").arg(member);
+}
+
 void TfrmMain::mnuSaveClick()
 {
     const int location = lstLocation->itemIndex();
+    // A party that would end early in the game is refused before anything is stored.
+    refusePartyEnds(location);
     switch (rom::partySizeAt(location)) {
     case 2: save2poke(); break;
     case 4: save4poke(); break;

@@ -105,6 +105,10 @@ private:
     [[noreturn]] void rejectRom(const QString &warning);
     // After a load that failed: no image, nothing left to save.
     void forgetRom();
+    // Before a save stores anything: warns and ends the command when a party
+    // byte it would write ends a rival's party in the game.
+    void refusePartyEnds(int location);
+    QString describePartyByte(rom::Slot slot, int location) const;
     std::array<QComboBox *, 6> rivalLists() const;
     std::array<platform::SpinEdit *, 6> rivalLevels() const;
 

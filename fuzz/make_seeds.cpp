@@ -1,7 +1,9 @@
 // Writes the seed files that between them reach every species list position,
-// every starter value of each game, every battle party and every party size;
+// every starter value of each game, every battle party and every party size,
+// and party records that a store would end early or leave ending as they were;
 // the corpus test lists anything the corpus misses. Each file holds the
-// control bytes alone, so the harness fills the images from its own scatter.
+// control bytes alone, so the harness fills the images from its own scatter;
+// the party-end seeds add one zero byte, which fills every place instead.
 //
 // Every battle party is chosen once for each game, in choices of six to a
 // step. Species edits go only where they are read back later in the same
@@ -39,11 +41,17 @@ struct Battle {
 struct Step {
     Game game;
     std::vector<Battle> battles; // PartyOpCount of them
+    // Every edit a level of 0 or Missingno., over places that all hold the
+    // mask: 0x00 puts a 0x00 back over a 0x00, any other byte would end the
+    // game's parties.
+    bool zeros = false;
+    std::uint8_t mask = 0;
 };
 
 struct Seed {
     const char *name;
     std::vector<Step> steps; // 1 to MaxSteps
+    bool zeroFill = false;   // one zero byte after the control bytes: every place holds its step's mask
 };
 
 const std::vector<Seed> Seeds = {
@@ -62,6 +70,14 @@ const std::vector<Seed> Seeds = {
     {"every-species-read-back",
      {{Yellow, {{5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}}},
       {Blue, {{5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}}}}},
+    {"red-party-ends",
+     {{Red, {{0, 0}, {1, 1}, {6, 2}, {0, 0}, {1, 1}, {6, 2}}, true, 0x00},
+      {Red, {{0, 0}, {1, 1}, {6, 2}, {0, 0}, {1, 1}, {6, 2}}, true, 0x5A}},
+     true},
+    {"yellow-party-ends",
+     {{Yellow, {{0, 0}, {3, 1}, {6, 2}, {0, 0}, {3, 1}, {6, 2}}, true, 0x00},
+      {Yellow, {{0, 0}, {3, 1}, {6, 2}, {0, 0}, {3, 1}, {6, 2}}, true, 0x5A}},
+     true},
 };
 
 // Which of the nine starter edits are species: Red and Blue's in store order,
@@ -75,7 +91,7 @@ class Writer {
 public:
     std::vector<std::uint8_t> controlBytes(const Seed &seed)
     {
-        std::vector<std::uint8_t> bytes(ControlSize, 0);
+        std::vector<std::uint8_t> bytes(ControlSize + (seed.zeroFill ? 1 : 0), 0);
         bytes[StepsByte] = static_cast<std::uint8_t>(seed.steps.size() - 1);
         for (std::size_t step = 0; step < seed.steps.size(); ++step)
             writeStep(seed.steps[step], &bytes[GlobalSize + step * StepSize]);
@@ -91,9 +107,14 @@ private:
     {
         bytes[GameByte] = static_cast<std::uint8_t>(step.game);
         bytes[LengthByte] = 0x40; // the whole image
+        bytes[MaskByte] = step.mask;
         const bool *species = step.game == Yellow ? YellowSpeciesEdits : RedBlueSpeciesEdits;
-        for (std::size_t edit = 0; edit < 9; ++edit)
-            bytes[StarterEdits + edit] = species[edit] ? takePosition() : static_cast<std::uint8_t>(5 + 10 * edit);
+        for (std::size_t edit = 0; edit < 9; ++edit) {
+            if (step.zeros)
+                bytes[StarterEdits + edit] = 0;
+            else
+                bytes[StarterEdits + edit] = species[edit] ? takePosition() : static_cast<std::uint8_t>(5 + 10 * edit);
+        }
 
         for (std::size_t op = 0; op < step.battles.size(); ++op) {
             const Battle &battle = step.battles[op];
@@ -102,6 +123,11 @@ private:
             choice[ButtonsByte] = static_cast<std::uint8_t>(1u << battle.decidingCase);
             const bool readBack = op + 1 < step.battles.size() && step.battles[op + 1] == battle;
             for (std::size_t member = 0; member < 6; ++member) {
+                if (step.zeros) {
+                    choice[SpeciesEdits + member] = 0;
+                    choice[LevelEdits + member] = 0;
+                    continue;
+                }
                 choice[SpeciesEdits + member] = readBack ? takePosition() : NoEdit;
                 choice[LevelEdits + member] = static_cast<std::uint8_t>(10 + 15 * member);
             }

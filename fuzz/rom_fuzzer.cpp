@@ -16,13 +16,16 @@
 // and one pair of scratch values, as the window does, so that a value left
 // over from an earlier load, an earlier party or the other game shows. After
 // each load the view, the scratch values and the exact reads are compared;
-// after each store the exact writes; after each step the image (its places
-// byte by byte, everything else as blocks of zeros). About one input in 128
-// also takes its image through a real file and back.
+// before each store the party bytes it writes and those of them it would turn
+// into a 0x00 that ends a rival's party; after each store the exact writes;
+// after each step the image (its places byte by byte, everything else as
+// blocks of zeros). About one input in 128 also takes its image through a
+// real file and back.
 //
 // The model also records what the inputs reached: which species it showed and
 // looked up, which starter values it read and wrote, which battle parties it
-// chose, loaded and saved. The corpus test (corpus_driver.cpp) runs the seed
+// chose, loaded and saved, and whether a store would have ended a party or
+// put a 0x00 back over a 0x00. The corpus test (corpus_driver.cpp) runs the seed
 // corpus through this file without libFuzzer and fails on anything the seeds
 // never reached.
 
@@ -138,6 +141,15 @@ const std::vector<Value> YellowLoadOrder = {OakCatch,         Following,        
                                             HeroStarterLevel, RivalStarterLevel, RivalStarter};
 const std::vector<Value> YellowStoreOrder = {OakCatch,      Following,        HeroStarter,      RivalStarter,
                                              OakCatchLevel, HeroStarterLevel, RivalStarterLevel};
+
+// The starter values whose bytes lie in a rival's party record: the first
+// rival battle's three records (Red, Blue), the rival's starter (Yellow).
+bool inParty(const Value &value)
+{
+    const Slot slots[] = {Slot::RivalStart1Level, Slot::RivalStart1, Slot::RivalStart2Level, Slot::RivalStart2,
+                          Slot::RivalStart3Level, Slot::RivalStart3, Slot::RivalStarterLevel, Slot::RivalStarter};
+    return std::find(std::begin(slots), std::end(slots), value.slot) != std::end(slots);
+}
 
 // Every value of a game, in the order of its store.
 const std::vector<Value> &storeOrderOf(Game game)
@@ -323,6 +335,10 @@ struct Reached {
     std::array<std::array<std::array<Battle, 3>, Locations>, 2> battles{};
     // By location: a choice gave its party size.
     std::array<bool, Locations> sizes{};
+    // By Yellow or not, on the Rival Battles page (0) and the starter page
+    // (1): a store would have ended a party with a 0x00 over another byte,
+    // and one would have put a 0x00 back over a 0x00.
+    std::array<std::array<bool, 2>, 2> partyEnded{}, zeroKept{};
 };
 
 Reached reached;
@@ -470,6 +486,29 @@ struct Model {
             whole = whole && speciesFound && levelFound;
         }
         return whole;
+    }
+    // The byte a store writes for a value (none for a kept byte).
+    std::optional<std::uint8_t> storedByte(Slot slot, bool isLevel) const
+    {
+        if (isLevel)
+            return static_cast<std::uint8_t>(level[at(slot)]);
+        return selectedByte(slot);
+    }
+    // The party bytes among the given ones that a store would turn from
+    // another byte into 0x00, which ends a rival's party in the game. Notes
+    // on the way whether it puts a 0x00 back over a 0x00.
+    std::vector<rom::PartyByte> partyEnds(const std::vector<std::pair<rom::PartyByte, bool>> &bytes, bool &zeroKept) const
+    {
+        std::vector<rom::PartyByte> ends;
+        for (const auto &[byte, isLevel] : bytes) {
+            if (storedByte(byte.slot, isLevel) != std::uint8_t{0x00} || byte.offset >= image.size)
+                continue;
+            if (image.at(byte.offset) != 0x00)
+                ends.push_back(byte);
+            else
+                zeroKept = true;
+        }
+        return ends;
     }
     void saveParty(std::int32_t offset, int size)
     {
@@ -671,6 +710,27 @@ struct Run {
         compareView("the starter load showed other values");
     }
 
+    // The party bytes of a store (each with whether it is a level), checked
+    // as the editor lists them and as it finds the ones that would end a party.
+    void compareEnds(const std::vector<rom::PartyByte> &listed,
+                     const std::vector<std::pair<rom::PartyByte, bool>> &expected, bool yellow, int page)
+    {
+        std::vector<rom::PartyByte> bytes;
+        for (const auto &[byte, isLevel] : expected)
+            bytes.push_back(byte);
+        auto sorted = [](std::vector<rom::PartyByte> list) {
+            std::sort(list.begin(), list.end(),
+                      [](const rom::PartyByte &a, const rom::PartyByte &b) { return a.offset < b.offset; });
+            return list;
+        };
+        check(sorted(listed) == sorted(bytes), "the party bytes of the store differ");
+        bool zeroKept = false;
+        const std::vector<rom::PartyByte> ends = model.partyEnds(expected, zeroKept);
+        check(sorted(rom::partyEnds(image, view, listed)) == sorted(ends), "the bytes that end a party differ");
+        reached.partyEnded[yellow][page] = reached.partyEnded[yellow][page] || !ends.empty();
+        reached.zeroKept[yellow][page] = reached.zeroKept[yellow][page] || zeroKept;
+    }
+
     void partyOp(std::size_t at, bool yellow)
     {
         const int location = input.at(at + LocationByte) % 9 - 1;
@@ -704,6 +764,13 @@ struct Run {
             applyEdit(view, model, MemberSlots[member], false, input.at(at + SpeciesEdits + member));
             applyEdit(view, model, MemberLevelSlots[member], true, input.at(at + LevelEdits + member));
         }
+        std::vector<std::pair<rom::PartyByte, bool>> partyBytes;
+        for (int member = 1; member <= expected.partySize; ++member) {
+            partyBytes.push_back({{MemberLevelSlots[member - 1], offset + 2 * member - 2}, true});
+            partyBytes.push_back({{MemberSlots[member - 1], offset + 2 * member - 1}, false});
+        }
+        compareEnds(rom::partyBytes(offset, expected.partySize), partyBytes, yellow, 0);
+
         beginTrace();
         rom::saveParty(image, offset, expected.partySize, view);
         model.saveParty(offset, expected.partySize);
@@ -758,6 +825,13 @@ struct Run {
             partyOp(at + PartyOps + op * PartyOpSize, yellow);
 
         currentStep = yellow ? "Yellow starter store" : "Red/Blue starter store";
+        std::vector<std::pair<rom::PartyByte, bool>> starterPartyBytes;
+        for (const Value &value : storeOrder) {
+            if (inParty(value))
+                for (const std::int32_t offset : value.writeTo)
+                    starterPartyBytes.push_back({{value.slot, offset}, value.level});
+        }
+        compareEnds(rom::starterPartyBytes(name), starterPartyBytes, yellow, 1);
         beginTrace();
         if (yellow)
             rom::saveYellow(image, view);
@@ -896,6 +970,17 @@ std::vector<std::string> unreachedByInputs()
                     what += (i + 1 < missed.size() ? ", " : " or ") + missed[i];
                 lines.push_back(what);
             }
+        }
+    }
+
+    for (const bool yellow : {false, true}) {
+        for (const int page : {0, 1}) {
+            const std::string where = std::string(yellow ? "Yellow" : "Red/Blue")
+                                      + (page == 0 ? " party" : " starter page party record");
+            if (!reached.partyEnded[yellow][page])
+                lines.push_back(where + ": no store would have ended it with a 0x00");
+            if (!reached.zeroKept[yellow][page])
+                lines.push_back(where + ": no store would have put a 0x00 back over a 0x00");
         }
     }
 

@@ -89,14 +89,22 @@ void loadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scr
     }
 }
 
-void saveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view)
+std::vector<PartyByte> partyBytes(std::int32_t offset, int size)
 {
     assert(size >= 1 && size <= 6);
+    std::vector<PartyByte> bytes;
     for (int member = 1; member <= size; ++member) {
-        writeByteAt(image, offset + 2 * member - 2, static_cast<std::uint8_t>(view.level(memberLevelSlot(member)) & 0xFF));
-        if (const auto species = view.selectedSpeciesByte(memberSlot(member)))
-            writeByteAt(image, offset + 2 * member - 1, *species);
+        bytes.push_back({memberLevelSlot(member), offset + 2 * member - 2});
+        bytes.push_back({memberSlot(member), offset + 2 * member - 1});
     }
+    return bytes;
+}
+
+void saveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view)
+{
+    for (const PartyByte &byte : partyBytes(offset, size))
+        if (const auto stored = view.storedByte(byte.slot))
+            writeByteAt(image, byte.offset, *stored);
 }
 
 } // namespace rom

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/rom/values.h"
 
@@ -43,5 +44,7 @@ std::string battleOffsetText(std::int32_t offset);
 // Reads species then level, member by member; writes level then species.
 void loadParty(platform::MemoryStream &image, std::int32_t offset, int size, Scratch scratch, ValueView &view);
 void saveParty(platform::MemoryStream &image, std::int32_t offset, int size, const ValueView &view);
+// The bytes saveParty writes, in its order: member by member, level then species.
+std::vector<PartyByte> partyBytes(std::int32_t offset, int size);
 
 } // namespace rom

@@ -45,21 +45,6 @@ constexpr std::array YellowStoreOrder = {
     Slot::OakCatchLevel, Slot::HeroStarterLevel, Slot::RivalStarterLevel,
 };
 
-bool isLevel(Slot slot)
-{
-    switch (slot) {
-    case Slot::RivalStart1Level:
-    case Slot::RivalStart2Level:
-    case Slot::RivalStart3Level:
-    case Slot::OakCatchLevel:
-    case Slot::HeroStarterLevel:
-    case Slot::RivalStarterLevel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 const StarterPlace &placeOf(const std::vector<StarterPlace> &places, Slot slot)
 {
     const auto place = std::find_if(places.begin(), places.end(),
@@ -72,7 +57,7 @@ const StarterPlace &placeOf(const std::vector<StarterPlace> &places, Slot slot)
 // is given that value all the same.
 void load(platform::MemoryStream &image, const StarterPlace &place, Scratch scratch, ValueView &view)
 {
-    if (isLevel(place.slot)) {
+    if (isLevelSlot(place.slot)) {
         std::uint8_t level = 0;
         if (readByteAt(image, place.readFrom, level))
             scratch.LevelByte = level;
@@ -87,19 +72,13 @@ void load(platform::MemoryStream &image, const StarterPlace &place, Scratch scra
 
 void store(platform::MemoryStream &image, const StarterPlace &place, const ValueView &view)
 {
-    std::uint8_t byte = 0;
-    if (isLevel(place.slot)) {
-        byte = static_cast<std::uint8_t>(view.level(place.slot) & 0xFF);
-    } else {
-        const auto species = view.selectedSpeciesByte(place.slot);
-        if (!species)
-            return; // a byte of no species, unchanged since it was read: every place keeps its own
-        byte = *species;
-        if (place.slot == Slot::Following)
-            ++byte;
-    }
+    auto byte = view.storedByte(place.slot);
+    if (!byte)
+        return; // a byte of no species, unchanged since it was read: every place keeps its own
+    if (place.slot == Slot::Following)
+        ++*byte;
     for (const std::int32_t offset : place.writeTo)
-        writeByteAt(image, offset, byte);
+        writeByteAt(image, offset, *byte);
 }
 
 } // namespace
@@ -124,6 +103,17 @@ const std::vector<StarterPlace> &yellowPlaces()
         {Slot::RivalStarter, 0x3A28A, {0x3A28A}},
     };
     return places;
+}
+
+std::vector<PartyByte> starterPartyBytes(const std::string &gameName)
+{
+    std::vector<PartyByte> bytes;
+    for (const StarterPlace &place : isYellow(gameName) ? yellowPlaces() : redBluePlaces(gameName)) {
+        if (isPartySlot(place.slot))
+            for (const std::int32_t offset : place.writeTo)
+                bytes.push_back({place.slot, offset});
+    }
+    return bytes;
 }
 
 void loadRedBlue(platform::MemoryStream &image, Scratch scratch, ValueView &view)

@@ -21,6 +21,11 @@ struct StarterPlace {
 const std::vector<StarterPlace> &redBluePlaces(const std::string &gameName);
 const std::vector<StarterPlace> &yellowPlaces();
 
+// The bytes of the starter page that lie in a rival's battle party: the
+// first rival battle's three records in Red and Blue, the rival's starter
+// record in Yellow (the Yellow test picks the table).
+std::vector<PartyByte> starterPartyBytes(const std::string &gameName);
+
 // The following Pokemon is stored as its species byte plus 1, modulo 256.
 
 // Reads the nine Red/Blue values, top to bottom, into the view.

@@ -39,6 +39,66 @@ std::optional<std::uint8_t> ValueView::selectedSpeciesByte(Slot slot) const
     return SelectedSpeciesByte(selector);
 }
 
+bool isLevelSlot(Slot slot)
+{
+    switch (slot) {
+    case Slot::RivalStart1Level:
+    case Slot::RivalStart2Level:
+    case Slot::RivalStart3Level:
+    case Slot::OakCatchLevel:
+    case Slot::HeroStarterLevel:
+    case Slot::RivalStarterLevel:
+    case Slot::Member1Level:
+    case Slot::Member2Level:
+    case Slot::Member3Level:
+    case Slot::Member4Level:
+    case Slot::Member5Level:
+    case Slot::Member6Level:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPartySlot(Slot slot)
+{
+    switch (slot) {
+    case Slot::RivalStart1Level:
+    case Slot::RivalStart1:
+    case Slot::RivalStart2Level:
+    case Slot::RivalStart2:
+    case Slot::RivalStart3Level:
+    case Slot::RivalStart3:
+    case Slot::RivalStarterLevel:
+    case Slot::RivalStarter:
+        return true;
+    default:
+        return slot >= Slot::Member1; // the members' species and levels come last
+    }
+}
+
+std::optional<std::uint8_t> ValueView::storedByte(Slot slot) const
+{
+    if (isLevelSlot(slot))
+        return static_cast<std::uint8_t>(level(slot) & 0xFF);
+    return selectedSpeciesByte(slot);
+}
+
+std::vector<PartyByte> partyEnds(const platform::MemoryStream &image, const ValueView &view,
+                                 const std::vector<PartyByte> &bytes)
+{
+    std::vector<PartyByte> ends;
+    const std::vector<std::uint8_t> &held = image.bytes();
+    for (const PartyByte &byte : bytes) {
+        const auto stored = view.storedByte(byte.slot);
+        const bool holdsOther = byte.offset >= 0 && static_cast<std::size_t>(byte.offset) < held.size()
+                                && held[static_cast<std::size_t>(byte.offset)] != 0x00;
+        if (stored == std::uint8_t{0x00} && holdsOther)
+            ends.push_back(byte);
+    }
+    return ends;
+}
+
 bool readByteAt(platform::MemoryStream &image, std::int32_t offset, std::uint8_t &target)
 {
     image.setPosition(offset);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform { class MemoryStream; }
 
@@ -24,6 +25,13 @@ inline Slot memberSlot(int member) { return static_cast<Slot>(static_cast<int>(S
 inline Slot memberLevelSlot(int member) { return static_cast<Slot>(static_cast<int>(Slot::Member1Level) + member - 1); }
 
 inline constexpr int SlotCount = static_cast<int>(Slot::Member6Level) + 1;
+
+// Whether the slot holds a level; every other slot holds a species.
+bool isLevelSlot(Slot slot);
+
+// Whether the slot's byte lies in a rival's battle party record: the members
+// of a party, Red/Blue's first rival battle and Yellow's rival starter.
+bool isPartySlot(Slot slot);
 
 // Where the values are shown and taken from: the window's controls, or plain
 // values without a window. A species selector's selection is a list position
@@ -47,6 +55,10 @@ public:
     // species is selected there: the value's places then keep their bytes.
     std::optional<std::uint8_t> selectedSpeciesByte(Slot slot) const;
 
+    // The byte a save stores for the slot: the low 8 bits of a level, or the
+    // selected species' byte as above (none for a kept byte).
+    std::optional<std::uint8_t> storedByte(Slot slot) const;
+
 private:
     std::array<std::optional<std::uint8_t>, SlotCount> keptBytes_{};
 };
@@ -57,6 +69,23 @@ struct Scratch {
     std::uint8_t &SpeciesByte;
     int &LevelByte;
 };
+
+// One byte of a battle party record that a save writes, and the slot it
+// takes its value from.
+struct PartyByte {
+    Slot slot;
+    std::int32_t offset;
+    bool operator==(const PartyByte &) const = default;
+};
+
+// In the game's trainer data a rival's party ends at a 0x00 byte, and the game
+// finds each later party of that rival by counting those bytes; a level of 0
+// or Missingno. (stored as 0x00) in a party would end it early and shift every
+// party after it. These are the bytes among the given ones that a save of the
+// view would turn from another byte into 0x00. A byte that already holds 0x00
+// is written back as it is, and counts as none of them.
+std::vector<PartyByte> partyEnds(const platform::MemoryStream &image, const ValueView &view,
+                                 const std::vector<PartyByte> &bytes);
 
 // Positioned one-byte access: set the position, then read or write one byte.
 // readByteAt returns false, leaving target alone, when there is no byte there.

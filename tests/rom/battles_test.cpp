@@ -1,4 +1,5 @@
 #include "editor/rom/battles.h"
+#include "editor/rom/starters.h"
 
 #include "tests/rom/fakes.h"
 #include "tests/support/gamedata.h"
@@ -238,6 +239,71 @@ TEST(PartyRecord, BytesOfNoSpeciesAreKeptAndMissingBytesRepeatTheScratchValues)
     EXPECT_EQ(image.peek(0x3A1EE), 13);
     EXPECT_EQ(image.peek(0x3A1EF), 0xFF);
     EXPECT_EQ(image.peek(0x3A1F0), 12);
+}
+
+} // namespace
+
+namespace {
+
+using rom::PartyByte;
+
+std::vector<PartyByte> memberBytes(std::int32_t offset, std::initializer_list<int> members)
+{
+    std::vector<PartyByte> bytes;
+    for (const int member : members)
+        bytes.insert(bytes.end(), {{rom::memberLevelSlot(member), offset + 2 * member - 2},
+                                   {rom::memberSlot(member), offset + 2 * member - 1}});
+    return bytes;
+}
+
+// The bytes a save writes into a party record are the ones it checks, and
+// the first rival battle's records (Red, Blue) or the rival's starter record
+// (Yellow) are the starter page's only party bytes.
+TEST(PartyBytes, AreThePartyRecordsAndNothingElse)
+{
+    EXPECT_EQ(rom::partyBytes(0x3A200, 4), memberBytes(0x3A200, {1, 2, 3, 4}));
+    EXPECT_EQ(rom::partyBytes(0x3A532, 6), memberBytes(0x3A532, {1, 2, 3, 4, 5, 6}));
+
+    std::vector<PartyByte> firstRivalBattle;
+    const rom::Slot levels[] = {rom::Slot::RivalStart1Level, rom::Slot::RivalStart2Level, rom::Slot::RivalStart3Level};
+    const rom::Slot species[] = {rom::Slot::RivalStart1, rom::Slot::RivalStart2, rom::Slot::RivalStart3};
+    for (int i = 0; i < 3; ++i)
+        firstRivalBattle.insert(firstRivalBattle.end(), {{levels[i], FirstRivalLevels[i]}, {species[i], FirstRivalSpecies[i]}});
+    EXPECT_EQ(rom::starterPartyBytes("Pokémon Red"), firstRivalBattle);
+    EXPECT_EQ(rom::starterPartyBytes("Pokémon Blue"), firstRivalBattle);
+    EXPECT_EQ(rom::starterPartyBytes("Pokémon Yellow"),
+              (std::vector<PartyByte>{{rom::Slot::RivalStarterLevel, RivalStarterLevel},
+                                      {rom::Slot::RivalStarter, RivalStarterSpecies}}));
+}
+
+// Only a 0x00 stored over a byte that is not 0x00 ends a party: a level of 0,
+// Missingno. picked, or a list without a selection (whose lookup gives 0x00).
+// A 0x00 the image already holds, and a byte of no species kept as it was,
+// end nothing new.
+TEST(PartyEnds, AreTheZerosASaveWouldWriteOverOtherBytes)
+{
+    RecordingStream image(0x3A210);
+    const std::uint8_t party[] = {30, 0x54, 31, 0x15, 0, 0x00, 33, 0xFF, 34, 0x99, 35, 0x66};
+    for (int i = 0; i < 12; ++i)
+        image.poke(0x3A200 + i, party[i]);
+    FakeView view;
+    std::uint8_t speciesByte = 0;
+    int levelByte = 0;
+    rom::loadParty(image, 0x3A200, 6, {speciesByte, levelByte}, view);
+    const std::vector<PartyByte> bytes = rom::partyBytes(0x3A200, 6);
+    EXPECT_EQ(rom::partyEnds(image, view, bytes), std::vector<PartyByte>{}) << "as loaded";
+
+    view.setLevel(rom::memberLevelSlot(1), 0);      // 30 -> 0
+    view.select(rom::memberSlot(2), 0);             // Mew -> Missingno.
+    view.select(rom::memberSlot(3), 0);             // Missingno. over 0x00: unchanged
+    view.setLevel(rom::memberLevelSlot(3), 0);      // 0 over 0: unchanged
+    view.setLevel(rom::memberLevelSlot(4), 1);      // a level of 1 is a level; 0xFF stays kept
+    view.select(rom::memberSlot(6), -1);            // no selection: stored as 0x00
+    EXPECT_EQ(rom::partyEnds(image, view, bytes),
+              (std::vector<PartyByte>{{rom::memberLevelSlot(1), 0x3A200},
+                                      {rom::memberSlot(2), 0x3A203},
+                                      {rom::memberSlot(6), 0x3A20B}}));
+    EXPECT_TRUE(image.accesses(Access::Write).empty()); // looking stores nothing
 }
 
 } // namespace

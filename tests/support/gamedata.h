@@ -5,6 +5,7 @@
 // ROM image, and the stored bytes of the species the tests use.
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -95,6 +96,25 @@ inline std::map<int, std::uint8_t> starterBytes(ChampionsRoom room, std::uint8_t
         bytes[at] = second;
     for (const std::int32_t at : starter3Places(room))
         bytes[at] = third;
+    return bytes;
+}
+
+// Every party of the game filled: member k of the party at index i holds
+// species i + k of SomeSpecies and level 10 + i + k, so no two neighbouring
+// parties look alike and no level is zero.
+inline std::map<int, std::uint8_t> everyPartyFilled(const std::int32_t (&parties)[LocationCount][3])
+{
+    std::map<int, std::uint8_t> bytes;
+    const int named = static_cast<int>(std::size(SomeSpecies));
+    for (int location = 0; location < LocationCount; ++location) {
+        for (int button = 0; button < 3; ++button) {
+            const int index = location * 3 + button;
+            for (int member = 1; member <= PartySizes[location]; ++member) {
+                bytes[parties[location][button] + 2 * member - 2] = static_cast<std::uint8_t>(10 + index + member);
+                bytes[parties[location][button] + 2 * member - 1] = SomeSpecies[(index + member) % named].byte;
+            }
+        }
+    }
     return bytes;
 }
 

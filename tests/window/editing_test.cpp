@@ -34,31 +34,6 @@ std::map<int, std::uint8_t> redBytes()
     return bytes;
 }
 
-// Where two files differ, as offset to new byte.
-std::map<int, std::uint8_t> differences(const QByteArray &before, const QByteArray &after)
-{
-    std::map<int, std::uint8_t> changed;
-    for (int i = 0; i < std::max(before.size(), after.size()); ++i)
-        if (i >= before.size() || i >= after.size() || before[i] != after[i])
-            changed[i] = i < after.size() ? static_cast<std::uint8_t>(after[i]) : 0;
-    return changed;
-}
-
-// The level fields of the rival's members 1 to 6.
-std::array<QSpinBox *, 6> memberLevels(const Unit1::TfrmMain *window)
-{
-    return {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
-            window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
-}
-
-void typeLevel(QSpinBox *field, int level)
-{
-    auto *edit = field->findChild<QLineEdit *>();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(level));
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
 } // namespace
 
 TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
@@ -380,25 +355,6 @@ TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
                       (std::map<int, std::uint8_t>{{party + 2 * size - 2, std::uint8_t(70 + location)}}));
         }
     }
-}
-
-// Every party of the game filled: member k of the party at index i holds
-// species i + k of SomeSpecies and level 10 + i + k, so no two neighbouring
-// parties look alike and no level is zero.
-std::map<int, std::uint8_t> everyPartyFilled(const std::int32_t (&parties)[LocationCount][3])
-{
-    std::map<int, std::uint8_t> bytes;
-    const int named = static_cast<int>(std::size(SomeSpecies));
-    for (int location = 0; location < LocationCount; ++location) {
-        for (int button = 0; button < 3; ++button) {
-            const int index = location * 3 + button;
-            for (int member = 1; member <= PartySizes[location]; ++member) {
-                bytes[parties[location][button] + 2 * member - 2] = static_cast<std::uint8_t>(10 + index + member);
-                bytes[parties[location][button] + 2 * member - 1] = SomeSpecies[(index + member) % named].byte;
-            }
-        }
-    }
-    return bytes;
 }
 
 // The six member rows show the party of the given size at the offset in the

@@ -11,11 +11,15 @@
 #include "tests/support/modals.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -40,6 +44,32 @@ inline QByteArray makeRom(char headerByte, const std::map<int, std::uint8_t> &by
         if (offset < size)
             rom[offset] = static_cast<char>(byte);
     return rom;
+}
+
+// Where two files differ, as offset to new byte.
+inline std::map<int, std::uint8_t> differences(const QByteArray &before, const QByteArray &after)
+{
+    std::map<int, std::uint8_t> changed;
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (i >= before.size() || i >= after.size() || before[i] != after[i])
+            changed[i] = i < after.size() ? static_cast<std::uint8_t>(after[i]) : 0;
+    return changed;
+}
+
+// The level fields of the rival's members 1 to 6.
+inline std::array<QSpinBox *, 6> memberLevels(const Unit1::TfrmMain *window)
+{
+    return {window->txtrlevel1, window->txtrlevel2, window->txtrlevel3,
+            window->txtrlevel4, window->txtrlevel5, window->txtrlevel6};
+}
+
+// The user types a level into a number field and leaves it with Tab.
+inline void typeLevel(QSpinBox *field, int level)
+{
+    auto *edit = field->findChild<QLineEdit *>();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(level));
+    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 class EditorTest : public ::testing::Test {
