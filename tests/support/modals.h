@@ -10,14 +10,21 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class QAbstractButton;
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace testing_support {
 
 // Answers modal windows as a person would: each queued answer takes the next
 // modal window that opens, in order. What every answered window said is kept
-// in seen, as "caption|text".
+// in seen, as "caption|text", and how it looked in looks, in the same order.
 class Modals {
 public:
     Modals();
@@ -31,6 +38,7 @@ public:
     bool pending() const { return !answers_.empty(); }
 
     QStringList seen;
+    QStringList looks; // see look()
 
 private:
     void poll();
@@ -51,5 +59,10 @@ Modals::Answer closeWindow();
 
 // The caption and text of a modal window, as kept in seen.
 QString describe(QWidget *window);
+
+// A message box's icon and its buttons, as kept in looks: "Information|OK",
+// "Critical|OK,Cancel"; the buttons in the order of their standard button
+// values. Empty for any other window.
+QString look(QWidget *window);
 
 } // namespace testing_support
