@@ -195,6 +195,40 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     EXPECT_TRUE(window->btnstart1->isHidden());
 }
 
+// Each game's save confirmation, on the box the save shows: an information
+// box with its own wording and one OK button.
+namespace {
+
+struct Confirmation {
+    const char *name;
+    char header;
+    const char *text;
+};
+
+void PrintTo(const Confirmation &row, std::ostream *out) { *out << row.name; }
+
+class SaveConfirmationTest : public EditorTest, public ::testing::WithParamInterface<Confirmation> {};
+
+} // namespace
+
+TEST_P(SaveConfirmationTest, IsAnInformationBoxWithOnlyOk)
+{
+    const Confirmation &row = GetParam();
+    openRom(writeFile(QStringLiteral("rom.gb"), makeRom(row.header)));
+    ASSERT_TRUE(window->mnuSave->isEnabled());
+    modals.seen.clear();
+    modals.looks.clear();
+    saveRom();
+    EXPECT_EQ(modals.seen, QStringList{QStringLiteral("Information|") + QString::fromLatin1(row.text)});
+    EXPECT_EQ(modals.looks, QStringList{QStringLiteral("Information|OK")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SaveConfirmationTest,
+                         ::testing::Values(Confirmation{"Red", 'R', "Starter and Rival data saved successfully!"},
+                                           Confirmation{"Blue", 'B', "Starter and Rival data saved successfully!"},
+                                           Confirmation{"Yellow", 'Y', "Starter and Rival Data saved successfully!"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // --- Values the editor cannot show ---------------------------------------------
 
 namespace {
