@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <array>
+#include <cstdio>
+#include <functional>
 #include <random>
 
 #include <sys/stat.h>
@@ -662,3 +666,119 @@ TEST_F(RejectedFileTest, ASaveThatCannotWriteShowsAnErrorAndLeavesTheFileWhole)
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("before the save"));
     EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Eevee"));
 }
+
+// --- The error report after a failed save ---------------------------------------
+
+// The whole program runs in a child process, where a save fails because the
+// ROM's folder was replaced by a plain file after the open. In the error
+// report, Return and keypad Enter choose OK, the default, and go back to the
+// window with the edit still on screen, to be saved once the folder is back;
+// Cancel and Esc end the program with exit code 0.
+namespace {
+
+struct ReportAnswer {
+    const char *name;
+    std::function<void(QMessageBox *report)> answer; // through the window system, once the report is active
+    bool goesOn;
+};
+
+void PrintTo(const ReportAnswer &row, std::ostream *out) { *out << row.name; }
+
+std::function<void(QMessageBox *)> pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [key, modifiers](QMessageBox *report) { QTest::keyClick(report->windowHandle(), key, modifiers); };
+}
+
+std::function<void(QMessageBox *)> clickButton(QMessageBox::StandardButton which)
+{
+    return [which](QMessageBox *report) {
+        QAbstractButton *button = report->button(which);
+        if (!button) {
+            std::fprintf(stderr, "the error report has no such button\n");
+            return;
+        }
+        QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(report, button->rect().center()));
+    };
+}
+
+const ReportAnswer ReportAnswers[] = {
+    {"Return", pressKey(Qt::Key_Return), true},
+    {"KeypadEnter", pressKey(Qt::Key_Enter, Qt::KeypadModifier), true},
+    {"OkButton", clickButton(QMessageBox::Ok), true},
+    {"CancelButton", clickButton(QMessageBox::Cancel), false},
+    {"Escape", pressKey(Qt::Key_Escape), false},
+};
+
+// Exit codes of the child besides the program's own.
+constexpr int BackToTheEdit = 7;    // the window came back with the edit on screen
+constexpr int BackWithoutEdit = 9;  // the program went on, but not with the edit on screen
+constexpr int NotTheReport = 3;     // no error report as the program shows it came up
+
+// Opens a Red ROM, edits a level of the first rival battle, makes the save
+// fail and answers the error report as the row says. When the program goes on
+// afterwards, what the window shows is checked and the window closed.
+int failASaveAndAnswer(const ReportAnswer &row)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("roms"));
+    const QString path = folder.filePath(QStringLiteral("roms/red.gb"));
+    QFile rom(path);
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(makeRom('R', redBytes())) != RomSize)
+        return NotTheReport;
+    rom.close();
+
+    startup::startUp();
+    Unit1::TfrmMain *window = Unit1::frmMain;
+    Modals modals;
+    int outcome = 0;
+    modals.then(chooseFile(path));
+    modals.then([&](QWidget *shown) {
+        auto *report = qobject_cast<QMessageBox *>(shown);
+        if (!report || !modals.seen.last().startsWith(QStringLiteral("Quorvex!|"))
+            || modals.looks.last() != QStringLiteral("Critical|OK,Cancel")) {
+            std::fprintf(stderr, "not the error report: %s (%s)\n", qPrintable(modals.seen.last()),
+                         qPrintable(modals.looks.last()));
+            std::exit(NotTheReport);
+        }
+        report->activateWindow();
+        if (!QTest::qWaitForWindowActive(report))
+            std::fprintf(stderr, "the error report did not become the active window\n");
+        row.answer(report);
+    });
+    QTimer::singleShot(100, window, [&] {
+        window->activateWindow();
+        window->mnuOpen->trigger();
+        typeLevel(window->txtrstartlevel2, 7);
+        QDir(folder.path()).rename(QStringLiteral("roms"), QStringLiteral("moved"));
+        QFile plain(path.section(QLatin1Char('/'), 0, -2));
+        plain.open(QIODevice::WriteOnly);
+        plain.close();
+        window->mnuSave->trigger();
+        // Checked from the event loop, which the program's end has left.
+        QTimer::singleShot(200, window, [&] {
+            const bool back = window->isVisible() && !QApplication::activeModalWidget() && window->mnuSave->isEnabled()
+                              && window->txtrstartlevel2->value() == 7 && modals.seen.size() == 2;
+            if (!back)
+                std::fprintf(stderr, "back in the window: %s\n", qPrintable(modals.seen.join(QLatin1Char('\n'))));
+            outcome = back ? BackToTheEdit : BackWithoutEdit;
+            window->close();
+        });
+    });
+    const int code = platform::Application::instance().run();
+    startup::shutDown();
+    return outcome != 0 ? outcome : code;
+}
+
+class ErrorReportDeathTest : public ::testing::TestWithParam<ReportAnswer> {};
+
+} // namespace
+
+TEST_P(ErrorReportDeathTest, ReturnAndEnterGoBackToTheEditCancelAndEscEndTheProgram)
+{
+    EXPECT_EXIT(std::exit(failASaveAndAnswer(GetParam())),
+                ::testing::ExitedWithCode(GetParam().goesOn ? BackToTheEdit : 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorReportDeathTest, ::testing::ValuesIn(ReportAnswers),
+                         [](const auto &info) { return std::string(info.param.name); });
