@@ -185,9 +185,7 @@ TEST(Warning, IsCaptionedWarningWithItsIconAndOneOkButtonThatEscAlsoCloses)
         pressOk()(box);
     });
     modals.then([&](QWidget *box) {
-        box->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        typeKey(Qt::Key_Escape)(box);
         closedByEsc = !box->isVisible();
         if (!closedByEsc)
             cancelDialog()(box);

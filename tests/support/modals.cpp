@@ -12,6 +12,8 @@
 #include <QMetaEnum>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace testing_support {
@@ -153,6 +155,16 @@ Modals::Answer cancelDialog()
 Modals::Answer closeWindow()
 {
     return [](QWidget *window) { window->close(); };
+}
+
+Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [key, modifiers](QWidget *window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the window to type into did not become active";
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    };
 }
 
 } // namespace testing_support

@@ -56,6 +56,9 @@ Modals::Answer pressCancel();
 Modals::Answer chooseFile(const QString &path);  // a file dialog: type the path and confirm
 Modals::Answer cancelDialog();
 Modals::Answer closeWindow();
+// A key typed into the window through the window system, as a keyboard's
+// is, once the window is the active one.
+Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The caption and text of a modal window, as kept in seen.
 QString describe(QWidget *window);
