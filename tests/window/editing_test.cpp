@@ -607,6 +607,65 @@ TEST_F(RejectedFileTest, UnrecognisedAndShortFilesAreRefusedWithAWarning)
     }
 }
 
+// However a file is refused, after a Red ROM every starter and the whole
+// first rival battle are cleared: no species in the six lists, level 0 in the
+// three fields. The warning is answered with Esc.
+namespace {
+
+struct Rejection {
+    const char *name;
+    QByteArray (*content)();
+    const char *detail; // what the warning adds
+};
+
+void PrintTo(const Rejection &row, std::ostream *out) { *out << row.name; }
+
+const Rejection Rejections[] = {
+    {"UnrecognisedHeader", [] { return makeRom('X'); }, ""},
+    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, ""},
+    {"EmptyFile", [] { return QByteArray(); }, ""},
+    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); }, "too short"},
+    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); }, "too short"},
+};
+
+class RejectionAfterRedTest : public EditorTest, public ::testing::WithParamInterface<Rejection> {};
+
+} // namespace
+
+TEST_P(RejectionAfterRedTest, ClearsTheStartersAndTheFirstRivalBattle)
+{
+    const Rejection &row = GetParam();
+    std::map<int, std::uint8_t> bytes = redBytes();
+    for (int i = 0; i < 3; ++i)
+        bytes[FirstRivalLevels[i]] = static_cast<std::uint8_t>(5 + i);
+    openRom(writeFile(QStringLiteral("red.gb"), makeRom('R', bytes)));
+    const std::array<QComboBox *, 6> lists = {window->cmbStart1,  window->cmbStart2,  window->cmbStart3,
+                                              window->cmbRStart1, window->cmbRStart2, window->cmbRStart3};
+    const std::array<QSpinBox *, 3> levels = {window->txtrstartlevel1, window->txtrstartlevel2, window->txtrstartlevel3};
+    for (QComboBox *list : lists)
+        ASSERT_NE(list->currentIndex(), -1) << list->objectName().toStdString();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(levels[i]->value(), 5 + i);
+
+    openRom(writeFile(QStringLiteral("bad.gb"), row.content()), {typeKey(Qt::Key_Escape)});
+    EXPECT_TRUE(modals.seen.last().startsWith(
+        QStringLiteral("Warning|Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.")))
+        << modals.seen.last().toStdString();
+    EXPECT_TRUE(modals.seen.last().contains(QString::fromLatin1(row.detail))) << modals.seen.last().toStdString();
+    EXPECT_EQ(modals.looks.last(), QStringLiteral("Warning|OK"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
+    for (QComboBox *list : lists) {
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+        EXPECT_TRUE(list->currentText().isEmpty()) << list->objectName().toStdString();
+    }
+    for (QSpinBox *level : levels)
+        EXPECT_EQ(level->value(), 0) << level->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RejectionAfterRedTest, ::testing::ValuesIn(Rejections),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(RejectedFileTest, AFileThatCannotBeReadIsReportedAndLeavesNoRom)
 {
     const QString fifo = folder.filePath(QStringLiteral("pipe.gb"));
@@ -678,21 +737,17 @@ namespace {
 
 struct ReportAnswer {
     const char *name;
-    std::function<void(QMessageBox *report)> answer; // through the window system, once the report is active
+    Modals::Answer answer; // through the window system
     bool goesOn;
 };
 
 void PrintTo(const ReportAnswer &row, std::ostream *out) { *out << row.name; }
 
-std::function<void(QMessageBox *)> pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+Modals::Answer clickButton(QMessageBox::StandardButton which)
 {
-    return [key, modifiers](QMessageBox *report) { QTest::keyClick(report->windowHandle(), key, modifiers); };
-}
-
-std::function<void(QMessageBox *)> clickButton(QMessageBox::StandardButton which)
-{
-    return [which](QMessageBox *report) {
-        QAbstractButton *button = report->button(which);
+    return [which](QWidget *window) {
+        auto *report = qobject_cast<QMessageBox *>(window);
+        QAbstractButton *button = report ? report->button(which) : nullptr;
         if (!button) {
             std::fprintf(stderr, "the error report has no such button\n");
             return;
@@ -703,11 +758,11 @@ std::function<void(QMessageBox *)> clickButton(QMessageBox::StandardButton which
 }
 
 const ReportAnswer ReportAnswers[] = {
-    {"Return", pressKey(Qt::Key_Return), true},
-    {"KeypadEnter", pressKey(Qt::Key_Enter, Qt::KeypadModifier), true},
+    {"Return", typeKey(Qt::Key_Return), true},
+    {"KeypadEnter", typeKey(Qt::Key_Enter, Qt::KeypadModifier), true},
     {"OkButton", clickButton(QMessageBox::Ok), true},
     {"CancelButton", clickButton(QMessageBox::Cancel), false},
-    {"Escape", pressKey(Qt::Key_Escape), false},
+    {"Escape", typeKey(Qt::Key_Escape), false},
 };
 
 // Exit codes of the child besides the program's own.
@@ -741,9 +796,6 @@ int failASaveAndAnswer(const ReportAnswer &row)
                          qPrintable(modals.looks.last()));
             std::exit(NotTheReport);
         }
-        report->activateWindow();
-        if (!QTest::qWaitForWindowActive(report))
-            std::fprintf(stderr, "the error report did not become the active window\n");
         row.answer(report);
     });
     QTimer::singleShot(100, window, [&] {
