@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/printing.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -10,15 +12,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <ostream>
 
 class QAbstractButton;
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace testing_support {
 
