@@ -168,19 +168,33 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
     EXPECT_TRUE(modals.seen[1].contains(QStringLiteral("read-only")));
     EXPECT_TRUE(modals.seen[3].contains(QStringLiteral("write-protected")));
     EXPECT_TRUE(modals.seen[5].contains(QStringLiteral("write-protected")));
+    // Each refusal is a warning with one OK button.
+    for (const int refusal : {1, 3, 5})
+        EXPECT_EQ(modals.looks[refusal], QStringLiteral("Warning|OK")) << refusal;
     EXPECT_EQ(dialog.fileName(), writable);
 }
 
-TEST(Warning, IsCaptionedWarningWithOneOkButton)
+TEST(Warning, IsCaptionedWarningWithItsIconAndOneOkButtonThatEscAlsoCloses)
 {
     Modals modals;
     QStringList buttons;
+    bool closedByEsc = false;
     modals.then([&](QWidget *box) {
         for (auto *button : box->findChildren<QAbstractButton *>())
             buttons << button->text().remove(QLatin1Char('&'));
         pressOk()(box);
     });
+    modals.then([&](QWidget *box) {
+        typeKey(Qt::Key_Escape)(box);
+        closedByEsc = !box->isVisible();
+        if (!closedByEsc)
+            cancelDialog()(box);
+    });
     platform::showWarning(QStringLiteral("Careful"));
-    EXPECT_EQ(modals.seen, QStringList{"Warning|Careful"});
+    platform::showWarning(QStringLiteral("Again"));
+    EXPECT_TRUE(modals.settle());
+    EXPECT_EQ(modals.seen, (QStringList{"Warning|Careful", "Warning|Again"}));
+    EXPECT_EQ(modals.looks, (QStringList{"Warning|OK", "Warning|OK"}));
     EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_TRUE(closedByEsc);
 }

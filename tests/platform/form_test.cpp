@@ -273,6 +273,7 @@ TEST_F(FormTest, HandlerErrorsAreReportedAndOkCarriesOn)
     ASSERT_TRUE(modals.settle());
     ASSERT_EQ(modals.seen.size(), 1);
     EXPECT_TRUE(modals.seen[0].startsWith(QStringLiteral("Quorvex!|Something broke")));
+    EXPECT_EQ(modals.looks[0], QStringLiteral("Critical|OK,Cancel"));
     EXPECT_TRUE(form->isVisible());
 
     // The silent abort shows nothing at all.

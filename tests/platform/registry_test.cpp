@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "tests/support/printing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // exactly the new bytes, and the next save in the same folder succeeds and
 // leaves no temporary file of its own. The saves run in child processes.
 #include "platform/memorystream.h"
+#include "tests/support/printing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/memorystream.h"
 #include "tests/platform/file_system_faults.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/printing.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,12 @@
 #include <QLineEdit>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace testing_support {
 
@@ -59,6 +64,7 @@ void Modals::poll()
     // is answered again once it has been hidden.
     modal->installEventFilter(hideWatch_.get());
     seen << describe(modal);
+    looks << look(modal);
     Answer answer = std::move(answers_.front());
     answers_.pop_front();
     // Answered from a timer of its own, so that a modal window the answer
@@ -81,6 +87,22 @@ QString describe(QWidget *window)
     if (auto *box = qobject_cast<QMessageBox *>(window))
         return box->windowTitle() + QLatin1Char('|') + box->text();
     return window->windowTitle() + QLatin1Char('|');
+}
+
+QString look(QWidget *window)
+{
+    auto *box = qobject_cast<QMessageBox *>(window);
+    if (!box)
+        return {};
+    QList<QAbstractButton *> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+        return box->standardButton(a) < box->standardButton(b);
+    });
+    QStringList names;
+    for (QAbstractButton *button : buttons)
+        names << button->text().remove(QLatin1Char('&'));
+    return QString::fromLatin1(QMetaEnum::fromType<QMessageBox::Icon>().valueToKey(box->icon())) + QLatin1Char('|')
+           + names.join(QLatin1Char(','));
 }
 
 Modals::Answer pressButton(const QString &text)
@@ -133,6 +155,16 @@ Modals::Answer cancelDialog()
 Modals::Answer closeWindow()
 {
     return [](QWidget *window) { window->close(); };
+}
+
+Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [key, modifiers](QWidget *window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the window to type into did not become active";
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    };
 }
 
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/printing.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -17,7 +19,7 @@ namespace testing_support {
 
 // Answers modal windows as a person would: each queued answer takes the next
 // modal window that opens, in order. What every answered window said is kept
-// in seen, as "caption|text".
+// in seen, as "caption|text", and how it looked in looks, in the same order.
 class Modals {
 public:
     Modals();
@@ -31,6 +33,7 @@ public:
     bool pending() const { return !answers_.empty(); }
 
     QStringList seen;
+    QStringList looks; // see look()
 
 private:
     void poll();
@@ -48,8 +51,16 @@ Modals::Answer pressCancel();
 Modals::Answer chooseFile(const QString &path);  // a file dialog: type the path and confirm
 Modals::Answer cancelDialog();
 Modals::Answer closeWindow();
+// A key typed into the window through the window system, as a keyboard's
+// is, once the window is the active one.
+Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The caption and text of a modal window, as kept in seen.
 QString describe(QWidget *window);
+
+// A message box's icon and its buttons, as kept in looks: "Information|OK",
+// "Critical|OK,Cancel"; the buttons in the order of their standard button
+// values. Empty for any other window.
+QString look(QWidget *window);
 
 } // namespace testing_support

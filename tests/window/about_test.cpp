@@ -42,25 +42,33 @@ protected:
         EditorTest::TearDown();
     }
 
-    // A stand-in browser first on the search path, recording its arguments.
+    // A stand-in browser first on the search path, adding the arguments of
+    // each start to its record.
     QString installBrowser(const QString &name)
     {
         const QString script = bin.filePath(name);
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.args\"\n");
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         qputenv("PATH", bin.path().toLocal8Bit() + ':' + savedPath);
         return script;
     }
 
+    // Waits for the stand-in's first start, then returns its record.
     QStringList startedWith(const QString &script)
     {
-        QFile args(script + QStringLiteral(".args"));
-        for (int i = 0; i < 300 && !args.exists(); ++i)
+        for (int i = 0; i < 300 && !QFile::exists(script + QStringLiteral(".args")); ++i)
             QTest::qWait(10);
         QTest::qWait(20);
+        return recordOf(script);
+    }
+
+    // The arguments of every start of the stand-in so far, without waiting.
+    static QStringList recordOf(const QString &script)
+    {
+        QFile args(script + QStringLiteral(".args"));
         if (!args.open(QIODevice::ReadOnly))
             return {};
         QStringList lines = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
@@ -226,6 +234,65 @@ TEST_F(AboutTest, TheLinkStartsTheBrowserWithTheHomePageAndTheDialogStaysOpen)
     ASSERT_FALSE(debugLines.isEmpty());
     EXPECT_EQ(debugLines.first(), QStringLiteral("Path=") + browser + QStringLiteral(" Params=%s"));
 }
+
+// A press and a release of the mouse, sent through the window system as a
+// real mouse's are: the release goes to the control that took the press,
+// wherever it happens. Only a left button pressed and released on the link
+// starts the browser; released off it, pressed off it or with the right
+// button, nothing starts.
+namespace {
+
+struct LinkClick {
+    const char *name;
+    Qt::MouseButton button;
+    bool pressedOnLink;
+    bool releasedOnLink;
+    bool starts;
+};
+
+void PrintTo(const LinkClick &row, std::ostream *out) { *out << row.name; }
+
+const LinkClick LinkClicks[] = {
+    {"PressedAndReleasedOnIt", Qt::LeftButton, true, true, true},
+    {"ReleasedOffIt", Qt::LeftButton, true, false, false},
+    {"PressedOffItReleasedOnIt", Qt::LeftButton, false, true, false},
+    {"RightButton", Qt::RightButton, true, true, false},
+};
+
+class LinkClickTest : public AboutTest, public ::testing::WithParamInterface<LinkClick> {};
+
+} // namespace
+
+TEST_P(LinkClickTest, OnlyAPressAndReleaseOnTheLinkStartsTheBrowserOnce)
+{
+    const LinkClick &row = GetParam();
+    const QString browser = installBrowser(QStringLiteral("xdg-open"));
+    QStringList arguments;
+    modals.then([&](QWidget *) {
+        about->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(about));
+        QWindow *screen = about->windowHandle();
+        const QRect link(about->txtURL->mapTo(about, QPoint(0, 0)), about->txtURL->size());
+        const QPoint on = link.center();
+        // Below the link, on the window's background, as at its top left corner.
+        const QPoint off(link.center().x(), link.bottom() + 6);
+        EXPECT_EQ(about->childAt(off), about->childAt(QPoint(1, 1)));
+        QTest::mousePress(screen, row.button, {}, row.pressedOnLink ? on : off);
+        QTest::mouseMove(screen, row.releasedOnLink ? on : off);
+        QTest::mouseRelease(screen, row.button, {}, row.releasedOnLink ? on : off);
+        if (row.starts)
+            startedWith(browser);
+        QTest::qWait(400); // time for a start that should not come, or a second one
+        arguments = recordOf(browser);
+        about->close();
+    });
+    window->mnuAbout->trigger();
+    EXPECT_TRUE(modals.settle());
+    EXPECT_EQ(arguments, row.starts ? QStringList{Unit2::HomePageURL} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, LinkClickTest, ::testing::ValuesIn(LinkClicks),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AboutTest, AFailedStartIsReportedAndTheLinkWorksAgainAfterwards)
 {

@@ -5,11 +5,13 @@
 #include "tests/window/editor_fixture.h"
 #include "tests/window/folder_state.h"
 #include "tests/support/gamedata.h"
+#include "tests/support/owner_permissions.h"
 
 #include <QDir>
 #include <QFileDialog>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -55,7 +57,7 @@ struct BadFile {
     std::function<QString(const QString &folder)> make; // creates the file, returns its path
     Outcome outcome;
     std::string detail; // the game opened, or what the warning or the error report says
-    bool unreadable = false;
+    bool ownerPermissions = false; // opened as by the file's owner, an ordinary user, also for root
 };
 
 void PrintTo(const BadFile &row, std::ostream *out) { *out << row.name; }
@@ -121,10 +123,11 @@ TEST_P(BadFileTest, EndsInAClearStateAndChangesNoFile)
     ASSERT_EQ(Unit1::GameName, "Pokémon Yellow");
 
     const QString path = row.make(folder.path());
-    if (row.unreadable && ::access(QFile::encodeName(path).constData(), R_OK) == 0)
-        GTEST_SKIP() << "this process reads files without read permission (it runs as root)";
     const FolderState before = folderState(folder.path());
     modals.seen.clear();
+    std::optional<OwnerPermissions> ownerPermissions;
+    if (row.ownerPermissions)
+        ownerPermissions.emplace();
 
     switch (row.outcome) {
     case Outcome::Opened:
@@ -150,6 +153,7 @@ TEST_P(BadFileTest, EndsInAClearStateAndChangesNoFile)
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
         break;
     }
+    ownerPermissions.reset();
     if (row.outcome != Outcome::Opened) {
         EXPECT_EQ(Unit1::RomImage, nullptr);
         EXPECT_TRUE(Unit1::GameName.empty());

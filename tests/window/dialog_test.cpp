@@ -159,28 +159,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest, ::testing::ValuesIn(Closings),
 } // namespace
 
 // A folder typed or chosen in the dialog is entered, as in any file dialog,
-// also one inside a write-protected folder (every home folder is one): only a
-// file there is refused. A ROM in the folder entered then opens.
+// also one inside a write-protected folder (every home folder is one) and a
+// write-protected folder itself: only a file is refused. The name field is
+// then empty, and a name typed next is a file in the folder entered: the ROM
+// there opens, or, in a write-protected folder, is refused for its folder.
 namespace {
 
 struct Entering {
     const char *name;
     bool parentWriteProtected;
-    bool openButton; // else Return in the name field
+    bool folderWriteProtected; // the folder typed
+    bool openButton;           // else Return in the name field
 };
 
 void PrintTo(const Entering &row, std::ostream *out) { *out << row.name; }
 
 const Entering Enterings[] = {
-    {"ReturnInWritableFolder", false, false},
-    {"OpenButtonInWritableFolder", false, true},
-    {"ReturnInWriteProtectedFolder", true, false},
-    {"OpenButtonInWriteProtectedFolder", true, true},
+    {"ReturnInWritableFolder", false, false, false},
+    {"OpenButtonInWritableFolder", false, false, true},
+    {"ReturnInWriteProtectedFolder", true, false, false},
+    {"OpenButtonInWriteProtectedFolder", true, false, true},
+    {"ReturnIntoWriteProtectedFolder", false, true, false},
+    {"OpenButtonIntoWriteProtectedFolder", false, true, true},
 };
 
 class EnteringTest : public EditorTest, public ::testing::WithParamInterface<Entering> {};
 
-TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
+TEST_P(EnteringTest, AFolderIsEnteredAndTheNameTypedNextIsAFileInIt)
 {
     const Entering &row = GetParam();
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("parent/roms")));
@@ -188,8 +193,13 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
     const QString roms = folder.filePath(QStringLiteral("parent/roms"));
     const QString red = writeFile(QStringLiteral("parent/roms/red.gb"), makeRom('R'));
     const auto unlock = qScopeGuard([&] {
-        QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QString &protectedFolder : {roms, parent})
+            QFile::setPermissions(protectedFolder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
+    if (row.folderWriteProtected) {
+        ASSERT_TRUE(QFile::setPermissions(roms, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
     if (row.parentWriteProtected) {
         ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
@@ -238,21 +248,29 @@ TEST_P(EnteringTest, AFolderIsEnteredAndARomInItOpens)
         if (!dialog->isVisible())
             return;
         // The name field is empty for the name of a file in the folder.
-        confirm(dialog, name, QStringLiteral("red.gb"), [&] { return !dialog->isVisible(); });
+        confirm(dialog, name, QStringLiteral("red.gb"), [&] { return !dialog->isVisible() || !refusals.isEmpty(); });
         if (dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog did not open the ROM";
+            if (!row.folderWriteProtected)
+                ADD_FAILURE() << "the dialog did not open the ROM";
             dialog->reject();
         }
     });
     window->mnuOpen->trigger();
     ASSERT_TRUE(modals.settle());
 
-    EXPECT_EQ(refusals, QStringList());
     EXPECT_EQ(shownAfterFolder, roms);
     EXPECT_EQ(nameAfterFolder, QString());
-    EXPECT_EQ(window->OpenRomDialog1->fileName(), red);
-    EXPECT_EQ(Unit1::GameName, "Pokémon Red");
-    EXPECT_TRUE(window->PageControl1->isEnabled());
+    if (row.folderWriteProtected) {
+        EXPECT_EQ(refusals, QStringList{roms + QStringLiteral("\nThis folder is write-protected. Choose a file in another folder.")});
+        EXPECT_TRUE(window->OpenRomDialog1->fileName().isEmpty());
+        EXPECT_TRUE(Unit1::GameName.empty());
+        EXPECT_FALSE(window->PageControl1->isEnabled());
+    } else {
+        EXPECT_EQ(refusals, QStringList());
+        EXPECT_EQ(window->OpenRomDialog1->fileName(), red);
+        EXPECT_EQ(Unit1::GameName, "Pokémon Red");
+        EXPECT_TRUE(window->PageControl1->isEnabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EnteringTest, ::testing::ValuesIn(Enterings),

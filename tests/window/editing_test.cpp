@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <array>
+#include <cstdio>
+#include <functional>
 #include <random>
 
 #include <sys/stat.h>
@@ -169,6 +173,40 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     EXPECT_EQ(window->cmbfollow->currentText(), QStringLiteral("Eevee"));
     EXPECT_TRUE(window->btnstart1->isHidden());
 }
+
+// Each game's save confirmation, on the box the save shows: an information
+// box with its own wording and one OK button.
+namespace {
+
+struct Confirmation {
+    const char *name;
+    char header;
+    const char *text;
+};
+
+void PrintTo(const Confirmation &row, std::ostream *out) { *out << row.name; }
+
+class SaveConfirmationTest : public EditorTest, public ::testing::WithParamInterface<Confirmation> {};
+
+} // namespace
+
+TEST_P(SaveConfirmationTest, IsAnInformationBoxWithOnlyOk)
+{
+    const Confirmation &row = GetParam();
+    openRom(writeFile(QStringLiteral("rom.gb"), makeRom(row.header)));
+    ASSERT_TRUE(window->mnuSave->isEnabled());
+    modals.seen.clear();
+    modals.looks.clear();
+    saveRom();
+    EXPECT_EQ(modals.seen, QStringList{QStringLiteral("Information|") + QString::fromLatin1(row.text)});
+    EXPECT_EQ(modals.looks, QStringList{QStringLiteral("Information|OK")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SaveConfirmationTest,
+                         ::testing::Values(Confirmation{"Red", 'R', "Starter and Rival data saved successfully!"},
+                                           Confirmation{"Blue", 'B', "Starter and Rival data saved successfully!"},
+                                           Confirmation{"Yellow", 'Y', "Starter and Rival Data saved successfully!"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // --- Values the editor cannot show ---------------------------------------------
 
@@ -525,6 +563,65 @@ TEST_F(RejectedFileTest, UnrecognisedAndShortFilesAreRefusedWithAWarning)
     }
 }
 
+// However a file is refused, after a Red ROM every starter and the whole
+// first rival battle are cleared: no species in the six lists, level 0 in the
+// three fields. The warning is answered with Esc.
+namespace {
+
+struct Rejection {
+    const char *name;
+    QByteArray (*content)();
+    const char *detail; // what the warning adds
+};
+
+void PrintTo(const Rejection &row, std::ostream *out) { *out << row.name; }
+
+const Rejection Rejections[] = {
+    {"UnrecognisedHeader", [] { return makeRom('X'); }, ""},
+    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, ""},
+    {"EmptyFile", [] { return QByteArray(); }, ""},
+    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); }, "too short"},
+    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); }, "too short"},
+};
+
+class RejectionAfterRedTest : public EditorTest, public ::testing::WithParamInterface<Rejection> {};
+
+} // namespace
+
+TEST_P(RejectionAfterRedTest, ClearsTheStartersAndTheFirstRivalBattle)
+{
+    const Rejection &row = GetParam();
+    std::map<int, std::uint8_t> bytes = redBytes();
+    for (int i = 0; i < 3; ++i)
+        bytes[FirstRivalLevels[i]] = static_cast<std::uint8_t>(5 + i);
+    openRom(writeFile(QStringLiteral("red.gb"), makeRom('R', bytes)));
+    const std::array<QComboBox *, 6> lists = {window->cmbStart1,  window->cmbStart2,  window->cmbStart3,
+                                              window->cmbRStart1, window->cmbRStart2, window->cmbRStart3};
+    const std::array<QSpinBox *, 3> levels = {window->txtrstartlevel1, window->txtrstartlevel2, window->txtrstartlevel3};
+    for (QComboBox *list : lists)
+        ASSERT_NE(list->currentIndex(), -1) << list->objectName().toStdString();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(levels[i]->value(), 5 + i);
+
+    openRom(writeFile(QStringLiteral("bad.gb"), row.content()), {typeKey(Qt::Key_Escape)});
+    EXPECT_TRUE(modals.seen.last().startsWith(
+        QStringLiteral("Warning|Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.")))
+        << modals.seen.last().toStdString();
+    EXPECT_TRUE(modals.seen.last().contains(QString::fromLatin1(row.detail))) << modals.seen.last().toStdString();
+    EXPECT_EQ(modals.looks.last(), QStringLiteral("Warning|OK"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
+    for (QComboBox *list : lists) {
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+        EXPECT_TRUE(list->currentText().isEmpty()) << list->objectName().toStdString();
+    }
+    for (QSpinBox *level : levels)
+        EXPECT_EQ(level->value(), 0) << level->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RejectionAfterRedTest, ::testing::ValuesIn(Rejections),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(RejectedFileTest, AFileThatCannotBeReadIsReportedAndLeavesNoRom)
 {
     const QString fifo = folder.filePath(QStringLiteral("pipe.gb"));
@@ -584,3 +681,112 @@ TEST_F(RejectedFileTest, ASaveThatCannotWriteShowsAnErrorAndLeavesTheFileWhole)
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("before the save"));
     EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Eevee"));
 }
+
+// --- The error report after a failed save ---------------------------------------
+
+// The whole program runs in a child process, where a save fails because the
+// ROM's folder was replaced by a plain file after the open. In the error
+// report, Return and keypad Enter choose OK, the default, and go back to the
+// window with the edit still on screen, to be saved once the folder is back;
+// Cancel and Esc end the program with exit code 0.
+namespace {
+
+struct ReportAnswer {
+    const char *name;
+    Modals::Answer answer; // through the window system
+    bool goesOn;
+};
+
+void PrintTo(const ReportAnswer &row, std::ostream *out) { *out << row.name; }
+
+Modals::Answer clickButton(QMessageBox::StandardButton which)
+{
+    return [which](QWidget *window) {
+        auto *report = qobject_cast<QMessageBox *>(window);
+        QAbstractButton *button = report ? report->button(which) : nullptr;
+        if (!button) {
+            std::fprintf(stderr, "the error report has no such button\n");
+            return;
+        }
+        QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(report, button->rect().center()));
+    };
+}
+
+const ReportAnswer ReportAnswers[] = {
+    {"Return", typeKey(Qt::Key_Return), true},
+    {"KeypadEnter", typeKey(Qt::Key_Enter, Qt::KeypadModifier), true},
+    {"OkButton", clickButton(QMessageBox::Ok), true},
+    {"CancelButton", clickButton(QMessageBox::Cancel), false},
+    {"Escape", typeKey(Qt::Key_Escape), false},
+};
+
+// Exit codes of the child besides the program's own.
+constexpr int BackToTheEdit = 7;    // the window came back with the edit on screen
+constexpr int BackWithoutEdit = 9;  // the program went on, but not with the edit on screen
+constexpr int NotTheReport = 3;     // no error report as the program shows it came up
+
+// Opens a Red ROM, edits a level of the first rival battle, makes the save
+// fail and answers the error report as the row says. When the program goes on
+// afterwards, what the window shows is checked and the window closed.
+int failASaveAndAnswer(const ReportAnswer &row)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("roms"));
+    const QString path = folder.filePath(QStringLiteral("roms/red.gb"));
+    QFile rom(path);
+    if (!rom.open(QIODevice::WriteOnly) || rom.write(makeRom('R', redBytes())) != RomSize)
+        return NotTheReport;
+    rom.close();
+
+    startup::startUp();
+    Unit1::TfrmMain *window = Unit1::frmMain;
+    Modals modals;
+    int outcome = 0;
+    modals.then(chooseFile(path));
+    modals.then([&](QWidget *shown) {
+        auto *report = qobject_cast<QMessageBox *>(shown);
+        if (!report || !modals.seen.last().startsWith(QStringLiteral("Quorvex!|"))
+            || modals.looks.last() != QStringLiteral("Critical|OK,Cancel")) {
+            std::fprintf(stderr, "not the error report: %s (%s)\n", qPrintable(modals.seen.last()),
+                         qPrintable(modals.looks.last()));
+            std::exit(NotTheReport);
+        }
+        row.answer(report);
+    });
+    QTimer::singleShot(100, window, [&] {
+        window->activateWindow();
+        window->mnuOpen->trigger();
+        typeLevel(window->txtrstartlevel2, 7);
+        QDir(folder.path()).rename(QStringLiteral("roms"), QStringLiteral("moved"));
+        QFile plain(path.section(QLatin1Char('/'), 0, -2));
+        plain.open(QIODevice::WriteOnly);
+        plain.close();
+        window->mnuSave->trigger();
+        // Checked from the event loop, which the program's end has left.
+        QTimer::singleShot(200, window, [&] {
+            const bool back = window->isVisible() && !QApplication::activeModalWidget() && window->mnuSave->isEnabled()
+                              && window->txtrstartlevel2->value() == 7 && modals.seen.size() == 2;
+            if (!back)
+                std::fprintf(stderr, "back in the window: %s\n", qPrintable(modals.seen.join(QLatin1Char('\n'))));
+            outcome = back ? BackToTheEdit : BackWithoutEdit;
+            window->close();
+        });
+    });
+    const int code = platform::Application::instance().run();
+    startup::shutDown();
+    return outcome != 0 ? outcome : code;
+}
+
+class ErrorReportDeathTest : public ::testing::TestWithParam<ReportAnswer> {};
+
+} // namespace
+
+TEST_P(ErrorReportDeathTest, ReturnAndEnterGoBackToTheEditCancelAndEscEndTheProgram)
+{
+    EXPECT_EXIT(std::exit(failASaveAndAnswer(GetParam())),
+                ::testing::ExitedWithCode(GetParam().goesOn ? BackToTheEdit : 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorReportDeathTest, ::testing::ValuesIn(ReportAnswers),
+                         [](const auto &info) { return std::string(info.param.name); });

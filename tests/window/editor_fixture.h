@@ -24,12 +24,6 @@
 #include <map>
 #include <ostream>
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace testing_support {
 
 inline constexpr int RomSize = 0x100000;

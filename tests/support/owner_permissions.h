@@ -1,0 +1,22 @@
+#pragma once
+
+// A file's owner permissions, kept also for root. The window tests put their
+// own open and open64 in place of the C library's, for their own code and for
+// Qt's; they pass every call on unchanged unless an OwnerPermissions lives.
+
+namespace testing_support {
+
+// While it lives, an open of an existing file whose owner permission bits
+// deny the access asked for fails with EACCES, as it does for the file's
+// owner when that is an ordinary user: reading needs the owner's read bit,
+// writing the owner's write bit, reading and writing both. Root, whom the
+// system lets through, meets the same refusal.
+class OwnerPermissions {
+public:
+    OwnerPermissions();
+    ~OwnerPermissions();
+    OwnerPermissions(const OwnerPermissions &) = delete;
+    OwnerPermissions &operator=(const OwnerPermissions &) = delete;
+};
+
+} // namespace testing_support
