@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,17 +14,38 @@ namespace {
 
 std::atomic<bool> kept{false};
 
+// Whether the owner permission bits of a file or folder deny the access.
+bool denied(const char *path, mode_t needed)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0 && (info.st_mode & needed) != needed;
+}
+
+// The folder a path names a file in.
+std::string folderOf(const char *path)
+{
+    const std::string name(path);
+    const std::size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+}
+
 // Whether the owner of the file at path, were this process that owner and an
-// ordinary user, would be refused the access the flags ask for. An open that
-// checks no permission of the file (O_PATH), that must create it (O_EXCL), or
-// of a path that cannot be looked at, is left to the system.
+// ordinary user, would be refused what the flags ask for: an existing file
+// needs the owner's bits for the access asked for; a new file, named or
+// unnamed (O_TMPFILE names its folder), needs the owner's write and search
+// bits on its folder. An open that checks no permission (O_PATH), or of a
+// path that cannot be looked at, is left to the system.
 bool refusedToOwner(const char *path, int flags)
 {
-    if (!kept.load() || (flags & O_PATH) || ((flags & O_CREAT) && (flags & O_EXCL)))
+    if (!kept.load() || (flags & O_PATH))
         return false;
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        return denied(path, S_IWUSR | S_IXUSR);
     struct stat info {};
     if (::stat(path, &info) != 0)
-        return false;
+        return (flags & O_CREAT) && errno == ENOENT && denied(folderOf(path).c_str(), S_IWUSR | S_IXUSR);
+    if ((flags & O_CREAT) && (flags & O_EXCL))
+        return false; // fails as existing, whoever asks
     mode_t needed = 0;
     switch (flags & O_ACCMODE) {
     case O_RDONLY: needed = S_IRUSR; break;

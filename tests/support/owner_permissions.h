@@ -6,11 +6,12 @@
 
 namespace testing_support {
 
-// While it lives, an open of an existing file whose owner permission bits
-// deny the access asked for fails with EACCES, as it does for the file's
-// owner when that is an ordinary user: reading needs the owner's read bit,
-// writing the owner's write bit, reading and writing both. Root, whom the
-// system lets through, meets the same refusal.
+// While it lives, an open that the owner permission bits deny fails with
+// EACCES, as it does for the owner when that is an ordinary user: reading an
+// existing file needs the owner's read bit, writing it the owner's write bit,
+// reading and writing both; creating a file, named or unnamed, needs the
+// owner's write and search bits on its folder. Root, whom the system lets
+// through, meets the same refusal.
 class OwnerPermissions {
 public:
     OwnerPermissions();

@@ -151,29 +151,19 @@ TEST_P(PartyEndTest, IsRefusedAtSaveUntilFixed)
     const int location = window->lstLocation->itemIndex();
     const FolderState before = folderState(folder.path());
     modals.seen.clear();
+    modals.looks.clear();
 
-    QStringList buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool closed = false;
-    modals.then([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) {
-            ADD_FAILURE() << "not a message box";
-            modal->close();
-            return;
-        }
-        for (QAbstractButton *button : box->buttons())
-            buttons << button->text().remove(QLatin1Char('&'));
-        icon = box->icon();
+    modals.then([&](QWidget *box) {
         box->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         if (row.escape)
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         else
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            pressOk()(box);
         closed = !box->isVisible();
         if (!closed)
-            box->done(QMessageBox::Ok);
+            box->close();
     });
     window->mnuSave->trigger();
     ASSERT_TRUE(modals.settle());
@@ -185,8 +175,7 @@ TEST_P(PartyEndTest, IsRefusedAtSaveUntilFixed)
         << warning.toStdString();
     for (const ZeroEdit &edit : row.edits)
         EXPECT_TRUE(warning.contains(QString::fromUtf8(edit.line))) << warning.toStdString();
-    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(modals.looks, QStringList{QStringLiteral("Warning|OK")});
     EXPECT_TRUE(closed);
 
     // Nothing stored, nothing written; the window shows the edits as they were.

@@ -6,6 +6,7 @@
 #include "tests/window/folder_state.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/gamedata.h"
+#include "tests/support/owner_permissions.h"
 
 #include <QDir>
 
@@ -18,8 +19,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,46 +42,27 @@ public:
     virtual std::string reason() const { return "this process cannot be kept from saving this way"; }
 };
 
-// No file can be created in the folder. Its permissions do that for an
-// ordinary user; for root, who ignores them, the folder is made immutable.
+// No file can be created in the folder: its permissions refuse it, with
+// "Permission denied", to root as to the ordinary user who owns it.
 class ReadOnlyFolder : public Fault {
 public:
     explicit ReadOnlyFolder(const QString &folder) : folder_(QFile::encodeName(folder)) {}
-    ~ReadOnlyFolder() override { disarm(); } // an immutable folder cannot be removed
+    ~ReadOnlyFolder() override { disarm(); }
 
     bool arm(std::uint64_t) override
     {
         ::chmod(folder_.constData(), 0555);
-        if (!canCreate())
-            return true;
-        immutable_ = setImmutable(true);
+        ownerPermissions_.emplace();
         return !canCreate();
     }
 
     void disarm() override
     {
-        if (immutable_)
-            setImmutable(false);
-        immutable_ = false;
+        ownerPermissions_.reset();
         ::chmod(folder_.constData(), 0755);
     }
 
 private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
     bool canCreate() const
     {
         const QByteArray probe = folder_ + "/probe";
@@ -95,7 +75,7 @@ private:
     }
 
     QByteArray folder_;
-    bool immutable_ = false;
+    std::optional<OwnerPermissions> ownerPermissions_;
 };
 
 // The process's file size limit (ulimit -f): a file may grow to the given
@@ -178,6 +158,7 @@ struct SaveFault {
     std::function<std::unique_ptr<Fault>(const QString &folder)> make;
     const char *report; // how the error report begins, before the quoted path
     int romSize = RomSize;
+    const char *reason = ""; // what it says after the path, where the row knows it
 };
 
 void PrintTo(const SaveFault &row, std::ostream *out) { *out << row.name; }
@@ -199,7 +180,7 @@ SaveFault fullDisk(const char *name, std::uint64_t belowImage)
 // bytes only reach the file when it is committed.
 const SaveFault SaveFaults[] = {
     {"ReadOnlyFolder", [](const QString &folder) { return std::make_unique<ReadOnlyFolder>(folder); },
-     "Unable to create file"},
+     "Unable to create file", RomSize, "Permission denied"},
     sizeLimit("FileSizeLimitPartWay", RomSize / 4 * 3),
     sizeLimit("FileSizeLimit16KiBShort", 16384),
     sizeLimit("FileSizeLimit4KiBShort", 4096),
@@ -247,7 +228,7 @@ TEST_P(SaveFaultTest, ReportsTheErrorAndKeepsTheOldFileWhole)
     ASSERT_EQ(modals.seen.size(), 1) << modals.seen.join(QLatin1Char('\n')).toStdString();
     const QString report = modals.seen.last();
     EXPECT_TRUE(report.startsWith(QStringLiteral("Quorvex!|") + QString::fromUtf8(GetParam().report) + QStringLiteral(" \"")
-                                  + path + QStringLiteral("\": ")))
+                                  + path + QStringLiteral("\": ") + QString::fromUtf8(GetParam().reason)))
         << report.toStdString();
     EXPECT_TRUE(readFile(path) == original);
     EXPECT_EQ(entryNames(roms), QStringList{"red.gb"});
