@@ -715,18 +715,18 @@ struct Run {
     void compareEnds(const std::vector<rom::PartyByte> &listed,
                      const std::vector<std::pair<rom::PartyByte, bool>> &expected, bool yellow, int page)
     {
-        std::vector<rom::PartyByte> bytes;
-        for (const auto &[byte, isLevel] : expected)
-            bytes.push_back(byte);
-        auto sorted = [](std::vector<rom::PartyByte> list) {
-            std::sort(list.begin(), list.end(),
-                      [](const rom::PartyByte &a, const rom::PartyByte &b) { return a.offset < b.offset; });
-            return list;
+        // A dozen bytes at the most, each at an offset of its own, compared
+        // in any order without copies.
+        const auto expects = [&expected](const rom::PartyByte &byte) {
+            return std::any_of(expected.begin(), expected.end(), [&byte](const auto &e) { return e.first == byte; });
         };
-        check(sorted(listed) == sorted(bytes), "the party bytes of the store differ");
+        check(listed.size() == expected.size() && std::all_of(listed.begin(), listed.end(), expects),
+              "the party bytes of the store differ");
         bool zeroKept = false;
         const std::vector<rom::PartyByte> ends = model.partyEnds(expected, zeroKept);
-        check(sorted(rom::partyEnds(image, view, listed)) == sorted(ends), "the bytes that end a party differ");
+        const std::vector<rom::PartyByte> found = rom::partyEnds(image, view, listed);
+        check(found.size() == ends.size() && std::is_permutation(found.begin(), found.end(), ends.begin()),
+              "the bytes that end a party differ");
         reached.partyEnded[yellow][page] = reached.partyEnded[yellow][page] || !ends.empty();
         reached.zeroKept[yellow][page] = reached.zeroKept[yellow][page] || zeroKept;
     }
@@ -765,6 +765,7 @@ struct Run {
             applyEdit(view, model, MemberLevelSlots[member], true, input.at(at + LevelEdits + member));
         }
         std::vector<std::pair<rom::PartyByte, bool>> partyBytes;
+        partyBytes.reserve(12);
         for (int member = 1; member <= expected.partySize; ++member) {
             partyBytes.push_back({{MemberLevelSlots[member - 1], offset + 2 * member - 2}, true});
             partyBytes.push_back({{MemberSlots[member - 1], offset + 2 * member - 1}, false});
