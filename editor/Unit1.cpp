@@ -432,19 +432,15 @@ QString TfrmMain::describePartyByte(rom::Slot slot, int location) const
 {
     using rom::Slot;
     const QString starterPage = PageControl1->tabText(PageControl1->indexOf(TabSheet1)) + QStringLiteral(" page, ");
-    switch (slot) {
-    case Slot::RivalStart1Level: case Slot::RivalStart1:
-    case Slot::RivalStart2Level: case Slot::RivalStart2:
-    case Slot::RivalStart3Level: case Slot::RivalStart3: {
-        const int battleCase = slot == Slot::RivalStart1Level || slot == Slot::RivalStart1   ? 1
-                               : slot == Slot::RivalStart2Level || slot == Slot::RivalStart2 ? 2
-                                                                                             : 3;
+    const auto firstRivalBattle = [&](int battleCase) {
         return starterPage + GroupBox8->title() + QStringLiteral(", case %1").arg(battleCase);
-    }
-    case Slot::RivalStarterLevel: case Slot::RivalStarter:
-        return starterPage + GroupBox12->title();
-    default:
-        break;
+    };
+    switch (slot) {
+    case Slot::RivalStart1Level: case Slot::RivalStart1: return firstRivalBattle(1);
+    case Slot::RivalStart2Level: case Slot::RivalStart2: return firstRivalBattle(2);
+    case Slot::RivalStart3Level: case Slot::RivalStart3: return firstRivalBattle(3);
+    case Slot::RivalStarterLevel: case Slot::RivalStarter: return starterPage + GroupBox12->title();
+    default: break;
     }
     // A member of the party on the Rival Battles page, at the location and
     // case that chose it: the last checked case button, as the lookup takes it.
@@ -453,16 +449,15 @@ QString TfrmMain::describePartyByte(rom::Slot slot, int location) const
                     + QString::fromUtf8(rom::LocationNames.at(static_cast<std::size_t>(location)));
     const std::array<platform::RadioButton *, 3> buttons = {btnstart1, btnstart2, btnstart3};
     const std::array<bool, 3> checked = {btnstart1->isChecked(), btnstart2->isChecked(), btnstart3->isChecked()};
-    if (rom::chooseBattle(rom::isYellow(GameName), location, checked).hasCases) {
-        for (int button = 2; button >= 0; --button) {
-            if (!checked[static_cast<std::size_t>(button)])
-                continue;
-            const QString caption = buttons[static_cast<std::size_t>(button)]->text();
-            where += QStringLiteral(", case %1").arg(button + 1);
-            if (!caption.isEmpty() && caption != QStringLiteral("Case %1").arg(button + 1))
-                where += QStringLiteral(" (%1)").arg(caption);
-            break;
-        }
+    int decided = -1;
+    for (int button = 0; button < 3; ++button)
+        if (checked[static_cast<std::size_t>(button)])
+            decided = button;
+    if (decided >= 0 && rom::chooseBattle(rom::isYellow(GameName), location, checked).hasCases) {
+        const QString caption = buttons[static_cast<std::size_t>(decided)]->text();
+        where += QStringLiteral(", case %1").arg(decided + 1);
+        if (!caption.isEmpty() && caption != QStringLiteral("Case %1").arg(decided + 1))
+            where += QStringLiteral(" (%1)").arg(caption);
     }
     return where + QStringLiteral(", member %1").arg(member);
 }

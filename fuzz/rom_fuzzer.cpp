@@ -454,20 +454,21 @@ struct Model {
         showSpecies(value.slot, speciesScratch);
         return found;
     }
+    // The byte a store writes for a value (none for a kept byte).
+    std::optional<std::uint8_t> storedByte(Slot slot, bool isLevel) const
+    {
+        if (isLevel)
+            return static_cast<std::uint8_t>(level[at(slot)]);
+        return selectedByte(slot);
+    }
     // Returns whether the value was written (a kept byte is not).
     bool store(const Value &value)
     {
-        std::uint8_t byte = 0;
-        if (value.level) {
-            byte = static_cast<std::uint8_t>(level[at(value.slot)]);
-        } else {
-            const auto species = selectedByte(value.slot);
-            if (!species)
-                return false;
-            byte = static_cast<std::uint8_t>(*species + (value.plusOne ? 1 : 0));
-        }
+        const auto byte = storedByte(value.slot, value.level);
+        if (!byte)
+            return false;
         for (const std::int32_t offset : value.writeTo)
-            write(offset, byte);
+            write(offset, static_cast<std::uint8_t>(*byte + (value.plusOne ? 1 : 0)));
         return true;
     }
 
@@ -486,13 +487,6 @@ struct Model {
             whole = whole && speciesFound && levelFound;
         }
         return whole;
-    }
-    // The byte a store writes for a value (none for a kept byte).
-    std::optional<std::uint8_t> storedByte(Slot slot, bool isLevel) const
-    {
-        if (isLevel)
-            return static_cast<std::uint8_t>(level[at(slot)]);
-        return selectedByte(slot);
     }
     // The party bytes among the given ones that a store would turn from
     // another byte into 0x00, which ends a rival's party in the game. Notes
@@ -513,8 +507,8 @@ struct Model {
     void saveParty(std::int32_t offset, int size)
     {
         for (int member = 1; member <= size; ++member) {
-            write(offset + 2 * member - 2, static_cast<std::uint8_t>(level[at(MemberLevelSlots[member - 1])]));
-            if (const auto species = selectedByte(MemberSlots[member - 1]))
+            write(offset + 2 * member - 2, *storedByte(MemberLevelSlots[member - 1], true));
+            if (const auto species = storedByte(MemberSlots[member - 1], false))
                 write(offset + 2 * member - 1, *species);
         }
     }
