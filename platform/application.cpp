@@ -1,11 +1,11 @@
 #include "platform/application.h"
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/registry.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSettings>
 
@@ -73,7 +73,7 @@ int Application::messageBox(const QString &text, const QString &caption, int fla
     case 64: icon = QMessageBox::Information; break;
     }
     const auto buttons = (flags & 0x0F) == 1 ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
-    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    PlainMessageBox box(icon, caption, text, buttons);
     return box.exec() == QMessageBox::Cancel ? 2 : 1;
 }
 

@@ -4,7 +4,6 @@
 #include <QCompleter>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 
 #include <utility>
@@ -13,8 +12,7 @@ namespace platform {
 
 void showWarning(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    PlainMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -62,7 +60,7 @@ public:
             return;
         }
         if (const QString why = path.isEmpty() ? QString() : OpenDialog::refusal(path); !why.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), why);
+            PlainMessageBox(QMessageBox::Warning, windowTitle(), why, QMessageBox::Ok, this).exec();
             return;
         }
         QFileDialog::accept();

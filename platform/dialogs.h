@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
@@ -8,6 +10,19 @@
 namespace platform {
 
 class FileDialog;
+
+// Every message box of the program. Its text shows exactly as written, never
+// as markup: file names and the system's messages come from outside, and a
+// name holding "<" must neither turn into a heading nor become a link.
+class PlainMessageBox : public QMessageBox {
+public:
+    PlainMessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons,
+               QWidget *parent = QApplication::activeWindow())
+        : QMessageBox(icon, caption, text, buttons, parent)
+    {
+        setTextFormat(Qt::PlainText);
+    }
+};
 
 // A modal warning box captioned "Warning" with one OK button.
 void showWarning(const QString &text);

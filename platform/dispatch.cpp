@@ -1,9 +1,9 @@
 #include "platform/dispatch.h"
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace platform {
 
@@ -14,10 +14,10 @@ void silentAbort()
 
 bool showErrorReport(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, Application::instance().title(),
-                    message + QStringLiteral("\n\nPress OK to ignore the error and go on, at the risk of "
-                                             "corrupting data.\nPress Cancel to end the program."),
-                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    PlainMessageBox box(QMessageBox::Critical, Application::instance().title(),
+                        message + QStringLiteral("\n\nPress OK to ignore the error and go on, at the risk of "
+                                                 "corrupting data.\nPress Cancel to end the program."),
+                        QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
     if (box.exec() == QMessageBox::Cancel) {
         // Leaves every running event loop, so the program ends the normal way.

@@ -2,6 +2,8 @@
 // its class name, with its members and events bound by name.
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/dispatch.h"
 #include "platform/form.h"
 #include "platform/registry.h"
 #include "tests/support/font_changes.h"
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testing_support;
 
@@ -282,6 +286,37 @@ TEST_F(FormTest, HandlerErrorsAreReportedAndOkCarriesOn)
     QTest::mouseClick(form->btnFail, Qt::LeftButton);
     QTest::qWait(100);
     EXPECT_TRUE(none.seen.isEmpty());
+}
+
+// Texts of the message boxes can hold what comes from outside the program, a
+// file name or a system message: each box shows its text exactly as written,
+// tags and all, never drawn as a heading or a link.
+TEST(MessageBoxes, ShowTheirTextAsWritten)
+{
+    const QString text = QStringLiteral("<h1>big.gb</h1> <a href=https:example.com>link.gb</a>\nsecond line");
+    struct Box {
+        const char *name;
+        std::function<void()> show;
+        QString seen;
+    };
+    const Box boxes[] = {
+        {"warning", [&] { platform::showWarning(text); }, QStringLiteral("Warning|") + text},
+        {"information", [&] { platform::Application::instance().messageBox(text, QStringLiteral("Information"), 64); },
+         QStringLiteral("Information|") + text},
+        {"error report", [&] { platform::showErrorReport(text); },
+         QStringLiteral("Quorvex!|") + text
+             + QStringLiteral("\n\nPress OK to ignore the error and go on, at the risk of corrupting data.\n"
+                              "Press Cancel to end the program.")},
+    };
+    platform::Application::instance().setTitle(QStringLiteral("Quorvex!"));
+    for (const Box &box : boxes) {
+        SCOPED_TRACE(box.name);
+        Modals modals;
+        modals.then(pressOk());
+        box.show();
+        ASSERT_TRUE(modals.settle());
+        EXPECT_EQ(modals.seen, QStringList{box.seen});
+    }
 }
 
 TEST(FormDeathTest, CancelInTheErrorReportEndsTheProgramWithExitCodeZero)

@@ -1,11 +1,13 @@
 #include "tests/support/modals.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QEvent>
 #include <QMessageBox>
@@ -85,8 +87,21 @@ bool Modals::settle(int timeoutMs)
 QString describe(QWidget *window)
 {
     if (auto *box = qobject_cast<QMessageBox *>(window))
-        return box->windowTitle() + QLatin1Char('|') + box->text();
+        return box->windowTitle() + QLatin1Char('|') + shownText(box);
     return window->windowTitle() + QLatin1Char('|');
+}
+
+QString shownText(QMessageBox *box)
+{
+    // The label's accessible name is the text as a reader meets it: a text
+    // drawn as markup loses its tags there, as it does on the screen.
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QAccessibleInterface *readable = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    if (!readable) {
+        ADD_FAILURE() << "the message box has no readable text";
+        return {};
+    }
+    return readable->text(QAccessible::Name);
 }
 
 QString look(QWidget *window)

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QMessageBox;
 
 namespace testing_support {
 
@@ -55,8 +56,10 @@ Modals::Answer closeWindow();
 // is, once the window is the active one.
 Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// The caption and text of a modal window, as kept in seen.
+// The caption and text of a modal window, as kept in seen: a message box's
+// text as it shows it.
 QString describe(QWidget *window);
+QString shownText(QMessageBox *box);
 
 // A message box's icon and its buttons, as kept in looks: "Information|OK",
 // "Critical|OK,Cancel"; the buttons in the order of their standard button
