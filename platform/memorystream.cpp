@@ -2,14 +2,17 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <climits>
 #include <limits>
+#include <random>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,13 +31,112 @@ constexpr std::int32_t MaxSize = std::numeric_limits<std::int32_t>::max();
 
 // Closes a file descriptor however the scope is left.
 struct Descriptor {
-    int fd;
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     ~Descriptor()
     {
+        const int error = errno; // the failure that may have ended the scope
         if (fd >= 0)
             ::close(fd);
+        errno = error;
     }
+
+    int fd;
 };
+
+// The file that a save replaces: its name in its folder, which is held open.
+struct Target {
+    Descriptor folder;
+    std::string name;
+};
+
+// A path as its folder and the name in it.
+struct Place {
+    std::string folder, name;
+};
+
+Place split(const std::string &path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The file that a save to path writes. A symbolic link is followed to its
+// target, also a dangling one, so that the link stays and its target is
+// replaced. Each step starts from the folder of the one before, so no path
+// is ever put together longer than the ones given.
+Target findTarget(const std::string &path)
+{
+    Place place = split(path);
+    Target target{Descriptor(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), place.name};
+    for (int links = 0;; ++links) {
+        if (target.folder.fd < 0)
+            fail("Unable to create file", path, std::strerror(errno));
+        if (target.name.empty())
+            fail("Unable to create file", path, std::strerror(EISDIR));
+        char link[PATH_MAX];
+        const ssize_t length = ::readlinkat(target.folder.fd, target.name.c_str(), link, sizeof link);
+        if (length < 0 && (errno == EINVAL || errno == ENOENT))
+            return target; // not a link, or nothing there yet
+        if (length < 0)
+            fail("Unable to create file", path, std::strerror(errno));
+        if (links == 40 || static_cast<std::size_t>(length) == sizeof link)
+            fail("Unable to create file", path, std::strerror(links == 40 ? ELOOP : ENAMETOOLONG));
+        // A relative target lies in the link's folder; openat ignores that
+        // folder for an absolute one.
+        place = split(std::string(link, static_cast<std::size_t>(length)));
+        target = {Descriptor(::openat(target.folder.fd, place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                  place.name};
+    }
+}
+
+// A name for the temporary file of a save of the file named name: that name,
+// a dot and six random letters or digits ("rom.gb.Xa3k9Q"). Where this would
+// not fit the folder's limit for a name, the end of the file's own name is
+// left out (at a character's start), so that the temporary name is no longer
+// than it: it fits wherever the name fits.
+std::string temporaryName(const std::string &name, std::size_t limit)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string suffix = ".";
+    for (int i = 0; i < 6; ++i)
+        suffix += Letters[std::uniform_int_distribution<std::size_t>(0, sizeof Letters - 2)(random)];
+    if (name.size() + suffix.size() <= limit)
+        return name + suffix;
+    const std::size_t room = std::min(limit, name.size());
+    std::size_t kept = room > suffix.size() ? room - suffix.size() : 0;
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept; // a UTF-8 continuation byte: the character starts before it
+    return name.substr(0, kept) + suffix;
+}
+
+// Makes a name for the temporary file with make (which returns -1 and sets
+// errno on failure), trying new names while one is taken. Keeps the name
+// made and returns what make returned.
+template <class Make>
+int giveName(const Target &target, std::string &temporary, Make make)
+{
+    const long limit = ::fpathconf(target.folder.fd, _PC_NAME_MAX);
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = temporaryName(target.name, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+        const int made = make(name.c_str());
+        if (made >= 0) {
+            temporary = name;
+            return made;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -111,45 +213,71 @@ void MemoryStream::saveToFile(const std::string &path) const
         fail("Unable to create file", path, "no file name given");
 
     // The bytes go to a temporary file beside the target, which replaces the
-    // target only on commit; any failure before that leaves the old file whole.
-    // QSaveFile gives the new file the old one's permissions and follows
-    // symbolic links (also dangling ones), so a link's target is replaced and
-    // the link stays.
-    //
-    // Unbuffered, every write reaches the file system at once and reports its
-    // own failure: a write buffer would keep the last bytes until the commit,
-    // which neither reports a failure to write them nor one to sync them.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail("Unable to create file", path, file.errorString().toStdString());
+    // target only once every byte is written and synced; any failure before
+    // that leaves the old file whole and removes the temporary file.
+    const Target target = findTarget(path);
+    struct stat old {};
+    const bool exists = ::fstatat(target.folder.fd, target.name.c_str(), &old, 0) == 0;
+    if (!exists && errno != ENOENT)
+        fail("Unable to create file", path, std::strerror(errno));
+    if (exists && S_ISDIR(old.st_mode))
+        fail("Unable to create file", path, std::strerror(EISDIR));
+
+    // Unnamed where the file system has such files, so that nothing can be
+    // left beside the target until the very end; else named from the start.
+    // A new file takes the usual permissions, less the user's umask.
+    const mode_t mode = exists ? 0600 : 0666;
+    Descriptor file(::openat(target.folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    std::string temporary; // its name in the folder, once it has one
+    if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        file.fd = giveName(target, temporary, [&](const char *name) {
+            return ::openat(target.folder.fd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        });
+    }
+    if (file.fd < 0)
+        fail("Unable to create file", path, std::strerror(errno));
     // Drops the temporary file, leaving the old one as it was, and throws.
     const auto discard = [&](const std::string &reason) {
-        file.cancelWriting();
+        if (!temporary.empty())
+            ::unlinkat(target.folder.fd, temporary.c_str(), 0);
         fail("Unable to write file", path, reason);
     };
+    // The file keeps its permissions. A file system without them (a FAT
+    // memory card) refuses the change, which then means nothing there.
+    if (exists)
+        (void)::fchmod(file.fd, old.st_mode & 07777);
+
     // A write may stop short without an error (a full disk, a file size
     // limit); writing the rest then reports why.
     const auto *data = reinterpret_cast<const char *>(bytes_.data());
-    const auto total = static_cast<qint64>(bytes_.size());
-    qint64 done = 0;
+    const std::size_t total = bytes_.size();
+    std::size_t done = 0;
     while (done < total) {
-        const qint64 written = file.write(data + done, total - done);
+        const ssize_t written = ::write(file.fd, data + done, total - done);
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0)
-            discard(file.errorString().toStdString());
-        done += written;
+            discard(std::strerror(written < 0 ? errno : EIO));
+        done += static_cast<std::size_t>(written);
     }
-    // Unbuffered, there is nothing left to flush; checked all the same, as
-    // any buffer would hold the image's last bytes until here.
-    if (!file.flush())
-        discard(file.errorString().toStdString());
     // Only a file whose every byte is on the disk replaces the old one: some
     // file systems (network shares among them) report a lack of space or a
     // failed write only when the data is synced. One that cannot sync at all
     // says so with EINVAL; what was written is then as final as it gets there.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+    if (::fsync(file.fd) != 0 && errno != EINVAL)
         discard(std::string("sync error: ") + std::strerror(errno));
-    if (!file.commit())
-        fail("Unable to write file", path, file.errorString().toStdString());
+    if (temporary.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+        if (giveName(target, temporary, [&](const char *name) {
+                return ::linkat(AT_FDCWD, self.c_str(), target.folder.fd, name, AT_SYMLINK_FOLLOW);
+            }) < 0)
+            discard(std::strerror(errno));
+    }
+    // Network file systems may report a failed write only when the file is closed.
+    if (::close(std::exchange(file.fd, -1)) != 0)
+        discard(std::strerror(errno));
+    if (::renameat(target.folder.fd, temporary.c_str(), target.folder.fd, target.name.c_str()) != 0)
+        discard(std::strerror(errno));
 }
 
 void ignoreFileSizeSignal()

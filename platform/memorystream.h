@@ -46,8 +46,13 @@ public:
     void loadFromFile(const std::string &path);
 
     // Writes all bytes over the named file atomically: a temporary file beside
-    // the target replaces it only once written whole, keeping its permissions.
-    // A symbolic link is followed: its target is replaced, the link stays.
+    // the target replaces it only once written whole and synced, keeping its
+    // permissions. The temporary file is named after the target
+    // ("name.gb.XXXXXX"), its name cut short where that would not fit, so it
+    // fits wherever the target's name does. A symbolic link is followed: its
+    // target is replaced, the link stays. A failure leaves the old file whole
+    // and nothing beside it, and throws StreamError naming the path and the
+    // system's reason.
     void saveToFile(const std::string &path) const;
 
     const std::vector<std::uint8_t> &bytes() const { return bytes_; }

@@ -13,7 +13,7 @@ int syncError = 0;
 bool namedOnly = false;
 int refused = 0;
 
-int openFile(const char *path, int flags, va_list arguments)
+int openFile(int folder, const char *path, int flags, va_list arguments)
 {
     const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
     const mode_t mode = (flags & O_CREAT) || unnamed ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
@@ -22,7 +22,7 @@ int openFile(const char *path, int flags, va_list arguments)
         errno = EOPNOTSUPP;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    return static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));
 }
 
 } // namespace
@@ -40,13 +40,23 @@ extern "C" int open(const char *path, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const int fd = openFile(path, flags, arguments);
+    const int fd = openFile(AT_FDCWD, path, flags, arguments);
     va_end(arguments);
     return fd;
 }
 
-// The same function under its large-file name, which Qt calls.
+extern "C" int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openFile(folder, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+// The same functions under their large-file names, which Qt calls.
 extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("open")));
+extern "C" int openat64(int folder, const char *path, int flags, ...) __attribute__((alias("openat")));
 
 namespace testing_support {
 

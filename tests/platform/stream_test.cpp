@@ -1,6 +1,7 @@
 #include "platform/memorystream.h"
 #include "tests/platform/file_system_faults.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/long_names.h"
 #include "tests/support/printing.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace {
 
 using platform::MemoryStream;
 using platform::StreamError;
+using testing_support::nameOf;
 using Bytes = std::vector<std::uint8_t>;
 
 MemoryStream streamOf(const Bytes &content)
@@ -285,22 +287,33 @@ TEST_F(StreamFile, SaveThroughASymbolicLinkReplacesItsTarget)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path("link.gb"))).isSymLink());
 }
 
-TEST_F(StreamFile, SaveToAnUncreatablePathNamesIt)
+TEST_F(StreamFile, SaveToAnUncreatablePathNamesItAndWhy)
 {
     const std::string regular = path("file");
     writeFile(regular, {0});
-    const std::string paths[] = {"", regular + "/rom.gb", path("no-such-dir/rom.gb"), dir.path().toStdString()};
-    for (const std::string &target : paths) {
-        SCOPED_TRACE(target);
+    struct Case {
+        std::string target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "no file name given"},
+        {regular + "/rom.gb", "Not a directory"},
+        {path("no-such-dir/rom.gb"), "No such file or directory"},
+        {dir.path().toStdString(), "Is a directory"},
+        {dir.path().toStdString() + "/", "Is a directory"},
+        {path(nameOf(256, "r").c_str()), "File name too long"}, // one byte more than a name may hold
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
         try {
-            streamOf({1}).saveToFile(target);
+            streamOf({1}).saveToFile(c.target);
             ADD_FAILURE() << "saved";
         } catch (const StreamError &error) {
-            EXPECT_NE(std::string(error.what()).find("Unable to create file \"" + target + '"'), std::string::npos)
-                << error.what();
+            EXPECT_EQ(std::string(error.what()), "Unable to create file \"" + c.target + "\": " + c.reason);
         }
     }
     EXPECT_EQ(readFile(regular), Bytes{0});
+    EXPECT_EQ(entries(), QStringList{"file"});
 }
 
 using testing_support::FileSizeLimit;
@@ -380,6 +393,39 @@ TEST_F(FailedSave, AFailedSyncLeavesTheOldFileWhole)
             }
             EXPECT_EQ(readFile(file), error == EINVAL ? image : old);
             EXPECT_EQ(entries(), QStringList{"rom.gb"});
+        }
+    }
+}
+
+// The temporary file beside a file whose name takes up to the whole of the
+// 255 bytes a name may hold, named from the start or only at the end: the
+// save writes the file whole, keeps its permissions and leaves nothing else.
+TEST_F(FailedSave, ALongNameSavesLikeAnyOther)
+{
+    const std::string names[] = {
+        nameOf(248, "r"),       // the longest whose temporary name can have the name in full
+        nameOf(249, "r"),       // the shortest whose temporary name cannot
+        nameOf(255, "r"),
+        "P" + nameOf(254, "é"), // cut before a character of two bytes
+    };
+    const Bytes image(4096, 0x55);
+    for (const std::string &name : names) {
+        for (const bool namedOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name.size() << " bytes, named temporary file: " << namedOnly);
+            const std::string file = path(name.c_str());
+            writeFile(file, Bytes(10, 0xAA));
+            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+            {
+                const FileSystemFault fault(namedOnly, 0);
+                EXPECT_NO_THROW(streamOf(image).saveToFile(file));
+                expectRefusedUnnamed(fault, namedOnly);
+            }
+            EXPECT_EQ(readFile(file), image);
+            struct stat info {};
+            ASSERT_EQ(::stat(file.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+            EXPECT_EQ(entries(), QStringList{QString::fromStdString(name)});
+            ASSERT_EQ(::unlink(file.c_str()), 0);
         }
     }
 }

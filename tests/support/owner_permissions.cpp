@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <string>
 
@@ -55,27 +56,53 @@ bool refusedToOwner(const char *path, int flags)
     return (info.st_mode & needed) != needed;
 }
 
+// The path that a path relative to an open folder names.
+std::string pathFrom(int folder, const char *path)
+{
+    if (folder == AT_FDCWD || path[0] == '/')
+        return path;
+    char name[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    const ssize_t length = ::readlink(link.c_str(), name, sizeof name - 1);
+    return length < 0 ? std::string(path) : std::string(name, static_cast<std::size_t>(length)) + '/' + path;
+}
+
+int openFrom(int folder, const char *path, int flags, va_list arguments)
+{
+    // The mode is there only when a file may be created.
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE
+                            ? static_cast<mode_t>(va_arg(arguments, int))
+                            : 0;
+    if (refusedToOwner(pathFrom(folder, path).c_str(), flags)) {
+        errno = EACCES;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));
+}
+
 } // namespace
 
 extern "C" int open(const char *path, int flags, ...)
 {
-    // The mode is there only when a file may be created.
-    mode_t mode = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
-    if (refusedToOwner(path, flags)) {
-        errno = EACCES;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openFrom(AT_FDCWD, path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }
 
-// The same function under its large-file name, which Qt calls.
+extern "C" int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openFrom(folder, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+// The same functions under their large-file names, which Qt calls.
 extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("open")));
+extern "C" int openat64(int folder, const char *path, int flags, ...) __attribute__((alias("openat")));
 
 namespace testing_support {
 

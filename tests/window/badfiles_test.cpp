@@ -5,6 +5,7 @@
 #include "tests/window/editor_fixture.h"
 #include "tests/window/folder_state.h"
 #include "tests/support/gamedata.h"
+#include "tests/support/long_names.h"
 #include "tests/support/owner_permissions.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -215,18 +217,23 @@ QByteArray redRom()
 
 struct OddPath {
     const char *name;
-    const char *open;   // the path typed into the dialog, within the test's folder
-    const char *holder; // the file that holds the ROM
+    std::string open;   // the path typed into the dialog, within the test's folder
+    std::string holder; // the file that holds the ROM
     bool link = false;  // open is a symbolic link to holder
 };
 
 void PrintTo(const OddPath &row, std::ostream *out) { *out << row.name; }
 
+// A name may hold 255 bytes; from 249 bytes on, the name with a suffix of
+// seven bytes does not fit any more.
 const OddPath OddPaths[] = {
     {"BlanksAndAccents", "Pokémon Röm.gb", "Pokémon Röm.gb"},
     {"LeadingDash", "-red.gb", "-red.gb"},
     {"FolderWithBlanksAndAccents", "Spiele für  später/-rot (1).gb", "Spiele für  später/-rot (1).gb"},
     {"SymbolicLink", "link.gb", "roms/target.gb", true},
+    {"NameOf249Bytes", nameOf(249, "Rot "), nameOf(249, "Rot ")},
+    {"NameOf255BytesWithAccents", nameOf(255, "Pokémon "), nameOf(255, "Pokémon ")},
+    {"SymbolicLinkToANameOf255Bytes", "link.gb", "roms/" + nameOf(255, "r"), true},
 };
 
 class OddPathTest : public EditorTest, public ::testing::WithParamInterface<OddPath> {};
@@ -234,13 +241,14 @@ class OddPathTest : public EditorTest, public ::testing::WithParamInterface<OddP
 TEST_P(OddPathTest, OpensAndSavesLikeAnyOther)
 {
     const OddPath &row = GetParam();
-    const QString holder = folder.filePath(QString::fromUtf8(row.holder));
-    const QString open = folder.filePath(QString::fromUtf8(row.open));
+    const QString holder = folder.filePath(QString::fromStdString(row.holder));
+    const QString open = folder.filePath(QString::fromStdString(row.open));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(holder).absolutePath()));
     const QByteArray original = redRom();
     write(holder, original);
+    ASSERT_EQ(::chmod(QFile::encodeName(holder).constData(), 0640), 0);
     if (row.link) {
-        ASSERT_EQ(::symlink(row.holder, QFile::encodeName(open).constData()), 0); // relative, as links often are
+        ASSERT_EQ(::symlink(row.holder.c_str(), QFile::encodeName(open).constData()), 0); // relative, as links often are
     }
     const QStringList names = entryNames(folder.path());
 
@@ -255,6 +263,9 @@ TEST_P(OddPathTest, OpensAndSavesLikeAnyOther)
     for (int at : Starter1Places)
         expected[at] = static_cast<char>(Eevee);
     EXPECT_EQ(readFile(holder), expected);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(holder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u); // the file's permissions are kept
     if (row.link) {
         const QFileInfo link(open);
         EXPECT_TRUE(link.isSymLink());
