@@ -38,11 +38,22 @@ std::map<int, std::uint8_t> redBytes()
     return bytes;
 }
 
+// The captions of the three case buttons, in order.
+QStringList caseCaptions(const Unit1::TfrmMain *window)
+{
+    return {window->btnstart1->text(), window->btnstart2->text(), window->btnstart3->text()};
+}
+
 } // namespace
 
 TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
 {
-    const QByteArray original = makeRom('R', redBytes());
+    // The starters in another order than the case buttons' captions before
+    // any ROM, so that each caption shows what was read.
+    std::map<int, std::uint8_t> bytes = redBytes();
+    for (const auto &[at, byte] : starterBytes(RedChampionsRoom, Squirtle, Bulbasaur, Charmander))
+        bytes[at] = byte;
+    const QByteArray original = makeRom('R', bytes);
     const QString path = writeFile(QStringLiteral("red.gb"), original);
     openRom(path);
 
@@ -52,10 +63,10 @@ TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
     EXPECT_TRUE(window->mnuSave->isEnabled());
     EXPECT_EQ(window->StatusBar1->panelText(0), QString::fromUtf8(MakersNotice));
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Pokémon Red"));
-    EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Charmander"));
-    EXPECT_EQ(window->cmbStart2->currentText(), QStringLiteral("Squirtle"));
-    EXPECT_EQ(window->cmbStart3->currentText(), QStringLiteral("Bulbasaur"));
-    EXPECT_EQ(window->btnstart2->text(), QStringLiteral("Squirtle"));
+    EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Squirtle"));
+    EXPECT_EQ(window->cmbStart2->currentText(), QStringLiteral("Bulbasaur"));
+    EXPECT_EQ(window->cmbStart3->currentText(), QStringLiteral("Charmander"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Squirtle", "Bulbasaur", "Charmander"}));
     EXPECT_EQ(window->cmbRStart1->currentText(), QStringLiteral("Squirtle"));
     EXPECT_EQ(window->txtrstartlevel3->value(), 5);
     EXPECT_EQ(window->lstLocation->itemIndex(), 0);
@@ -97,19 +108,21 @@ TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("Battle Data Offset: $3A450"));
     EXPECT_EQ(window->lstLocation->itemIndex(), 4);
     EXPECT_EQ(window->cmbRival3->currentText(), QStringLiteral("Eevee"));
-    EXPECT_EQ(window->btnstart1->text(), QStringLiteral("Pikachu"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Pikachu", "Bulbasaur", "Charmander"}));
 }
 
 TEST_F(EditorTest, BlueSavesTheChampionsRoomStartersOneByteLater)
 {
     std::map<int, std::uint8_t> bytes = redBytes();
-    bytes.erase(0x75F9E);
-    bytes.erase(0x75FA6);
-    bytes.insert({{0x75F9E, 0xFE}, {0x75F9F, Squirtle}, {0x75FA6, 0xFE}, {0x75FA7, Bulbasaur}});
+    for (const auto &[at, byte] : starterBytes(BlueChampionsRoom, Mew, Abra, Rattata))
+        bytes[at] = byte;
+    bytes[RedChampionsRoom.starter2] = 0xFE;
+    bytes[RedChampionsRoom.starter3] = 0xFE;
     const QByteArray original = makeRom('B', bytes);
     const QString path = writeFile(QStringLiteral("blue.gb"), original);
     openRom(path);
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Pokémon Blue"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Mew", "Abra", "Rattata"}));
     pickName(window->cmbStart2, "Eevee");
     pickName(window->cmbStart3, "Pikachu");
     saveRom();
@@ -148,6 +161,7 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     // The case buttons show only for the last four locations, and keep their case.
     clickLocation(5);
     EXPECT_FALSE(window->btnstart1->isHidden());
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Case 1", "Case 2", "Case 3"}));
     QTest::mouseClick(window->btnstart3, Qt::LeftButton);
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("Battle Data Offset: $3A508"));
     EXPECT_EQ(window->cmbRival1->currentText(), QStringLiteral("Abra"));
@@ -464,6 +478,18 @@ TEST_F(EditorTest, EveryRereadShowsThePartyAndNothingOfTheOneBefore)
         saveRom();
         EXPECT_TRUE(readFile(path) == rom);
         expectParty(1, 2);
+
+        // At a location with cases the save ends on that location again, its
+        // case buttons shown and the chosen case's party read from the file.
+        clickLocation(3);
+        QTest::mouseClick(window->btnstart2, Qt::LeftButton);
+        saveRom();
+        EXPECT_TRUE(readFile(path) == rom);
+        EXPECT_EQ(window->lstLocation->itemIndex(), 3);
+        for (platform::RadioButton *button : {window->btnstart1, window->btnstart2, window->btnstart3})
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_TRUE(window->btnstart2->isChecked());
+        expectParty(3, 1);
     }
 }
 
