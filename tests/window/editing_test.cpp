@@ -409,6 +409,53 @@ TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
     }
 }
 
+// A member's level whose text the user empties (a click into it, Ctrl+A,
+// Delete) and then leaves with Tab or confirms with Return keeps its last
+// value, shown again, and a save writes that value.
+namespace {
+
+struct Leaving {
+    const char *name;
+    Qt::Key key;
+};
+
+void PrintTo(const Leaving &row, std::ostream *out) { *out << row.name; }
+
+class EmptiedLevelTest : public EditorTest, public ::testing::WithParamInterface<Leaving> {};
+
+} // namespace
+
+TEST_P(EmptiedLevelTest, KeepsItsLastValueAndSavesIt)
+{
+    const QByteArray original = makeRom('R', redBytes());
+    const QString path = writeFile(QStringLiteral("red.gb"), original);
+    openRom(path);
+    clickLocation(0);
+    QSpinBox *field = window->txtrlevel2;
+    typeLevel(field, 33);
+    ASSERT_EQ(field->value(), 33);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *edit = field->findChild<QLineEdit *>();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, edit->mapTo(window, edit->rect().center()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Delete);
+    ASSERT_EQ(edit->text(), QString());
+    QTest::keyClick(window->windowHandle(), GetParam().key);
+
+    EXPECT_EQ(field->value(), 33);
+    EXPECT_EQ(field->text(), QStringLiteral("33"));
+    saveRom();
+    EXPECT_EQ(modals.seen.last(), QStringLiteral("Information|Starter and Rival data saved successfully!"));
+    EXPECT_EQ(differences(original, readFile(path)),
+              (std::map<int, std::uint8_t>{{RedBlueParties[0][0] + 2, 33}})); // member 2's level
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EmptiedLevelTest,
+                         ::testing::Values(Leaving{"Tab", Qt::Key_Tab}, Leaving{"Return", Qt::Key_Return}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The six member rows show the party of the given size at the offset in the
 // image, and nothing else: members past the party have no species, level 0,
 // and are disabled (the species lists of members 1 and 2 always stay enabled).
