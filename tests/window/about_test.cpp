@@ -3,6 +3,7 @@
 
 #include "resources/identity.h"
 #include "platform/browser.h"
+#include "tests/support/messages.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -352,8 +353,8 @@ TEST_F(AboutTest, AFailedStartIsReportedAndTheLinkWorksAgainAfterwards)
     window->mnuAbout->trigger();
     EXPECT_TRUE(modals.settle());
     ASSERT_EQ(modals.seen.size(), 2);
-    EXPECT_TRUE(modals.seen[1].startsWith(QStringLiteral("Quorvex!|Failed to execute \" ") + Unit2::HomePageURL))
-        << modals.seen[1].toStdString();
+    EXPECT_EQ(modals.seen[1], errorReport(QStringLiteral("Failed to execute \" ") + Unit2::HomePageURL
+                                          + QStringLiteral("\": no program to start")));
     EXPECT_TRUE(openAfterError);
     EXPECT_EQ(arguments, QStringList{Unit2::HomePageURL});
 }

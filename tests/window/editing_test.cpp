@@ -4,6 +4,7 @@
 
 #include "resources/identity.h"
 #include "tests/support/gamedata.h"
+#include "tests/support/messages.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -644,17 +645,19 @@ namespace {
 struct Rejection {
     const char *name;
     QByteArray (*content)();
-    const char *detail; // what the warning adds
+    QString added; // what the warning adds
 };
 
 void PrintTo(const Rejection &row, std::ostream *out) { *out << row.name; }
 
 const Rejection Rejections[] = {
-    {"UnrecognisedHeader", [] { return makeRom('X'); }, ""},
-    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, ""},
-    {"EmptyFile", [] { return QByteArray(); }, ""},
-    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); }, "too short"},
-    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); }, "too short"},
+    {"UnrecognisedHeader", [] { return makeRom('X'); }, {}},
+    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, {}},
+    {"EmptyFile", [] { return QByteArray(); }, {}},
+    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); },
+     tooShort("Pokémon Red", RedMinimumSize - 1, RedMinimumSize)},
+    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); },
+     tooShort("Pokémon Yellow", YellowMinimumSize - 1, YellowMinimumSize)},
 };
 
 class RejectionAfterRedTest : public EditorTest, public ::testing::WithParamInterface<Rejection> {};
@@ -677,10 +680,7 @@ TEST_P(RejectionAfterRedTest, ClearsTheStartersAndTheFirstRivalBattle)
         ASSERT_EQ(levels[i]->value(), 5 + i);
 
     openRom(writeFile(QStringLiteral("bad.gb"), row.content()), {typeKey(Qt::Key_Escape)});
-    EXPECT_TRUE(modals.seen.last().startsWith(
-        QStringLiteral("Warning|Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.")))
-        << modals.seen.last().toStdString();
-    EXPECT_TRUE(modals.seen.last().contains(QString::fromLatin1(row.detail))) << modals.seen.last().toStdString();
+    EXPECT_EQ(modals.seen.last(), invalidRomWarning(row.added));
     EXPECT_EQ(modals.looks.last(), QStringLiteral("Warning|OK"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
@@ -700,12 +700,13 @@ TEST_F(RejectedFileTest, AFileThatCannotBeReadIsReportedAndLeavesNoRom)
     const QString fifo = folder.filePath(QStringLiteral("pipe.gb"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
     const QString missing = folder.filePath(QStringLiteral("missing.gb"));
-    for (const QString &path : {missing, fifo}) {
+    for (const auto &[path, reason] : {std::pair{missing, "No such file or directory"},
+                                       std::pair{fifo, "it is not a regular file"}}) {
         openRom(yellow);
         clickLocation(1); // the status bar shows an offset, which the failure replaces
         openRom(path, {pressOk()});
-        EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|")));
-        EXPECT_TRUE(modals.seen.last().contains(path)) << modals.seen.last().toStdString();
+        EXPECT_EQ(modals.seen.last(), errorReport(QStringLiteral("Unable to open file \"") + path
+                                                  + QStringLiteral("\": ") + QString::fromLatin1(reason)));
         expectNoRom();
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
         EXPECT_EQ(window->StatusBar1->panelText(0), QString::fromUtf8(MakersNotice));
@@ -728,7 +729,7 @@ TEST_F(RejectedFileTest, CancellingTheDialogDisablesThePagesOnly)
     modals.then(pressOk());
     window->mnuSave->trigger();
     EXPECT_TRUE(modals.settle());
-    EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|")));
+    EXPECT_EQ(modals.seen.last(), errorReport(QStringLiteral("Unable to create file \"\": no file name given")));
     EXPECT_EQ(readFile(yellow), before);
 }
 
