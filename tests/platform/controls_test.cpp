@@ -150,9 +150,13 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
     });
     const QString writable = folder.filePath(QStringLiteral("yellow.gbc"));
 
-    EXPECT_FALSE(platform::OpenDialog::refusal(readOnly).isEmpty());
-    EXPECT_FALSE(platform::OpenDialog::refusal(lockedFolder + QStringLiteral("/blue.gb")).isEmpty());
-    EXPECT_TRUE(platform::OpenDialog::refusal(writable).isEmpty());
+    // A file is named by its name, a folder by its whole path.
+    const QString fileRefusal = QStringLiteral("red.gb\nThis file is read-only. Choose another file.");
+    const QString folderRefusal =
+        lockedFolder + QStringLiteral("\nThis folder is write-protected. Choose a file in another folder.");
+    EXPECT_EQ(platform::OpenDialog::refusal(readOnly), fileRefusal);
+    EXPECT_EQ(platform::OpenDialog::refusal(lockedFolder + QStringLiteral("/blue.gb")), folderRefusal);
+    EXPECT_EQ(platform::OpenDialog::refusal(writable), QString());
 
     Modals modals;
     modals.then(chooseFile(readOnly))
@@ -165,9 +169,11 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
     EXPECT_TRUE(dialog.execute());
     EXPECT_TRUE(modals.settle());
     ASSERT_EQ(modals.seen.size(), 7);
-    EXPECT_TRUE(modals.seen[1].contains(QStringLiteral("read-only")));
-    EXPECT_TRUE(modals.seen[3].contains(QStringLiteral("write-protected")));
-    EXPECT_TRUE(modals.seen[5].contains(QStringLiteral("write-protected")));
+    // Each refusal is captioned as the dialog.
+    const QString caption = QStringLiteral("Open Pokémon Red, Blue or Yellow ROM|");
+    EXPECT_EQ(modals.seen[1], caption + fileRefusal);
+    EXPECT_EQ(modals.seen[3], caption + folderRefusal);
+    EXPECT_EQ(modals.seen[5], caption + folderRefusal);
     // Each refusal is a warning with one OK button.
     for (const int refusal : {1, 3, 5})
         EXPECT_EQ(modals.looks[refusal], QStringLiteral("Warning|OK")) << refusal;

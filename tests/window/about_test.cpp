@@ -3,10 +3,12 @@
 
 #include "resources/identity.h"
 #include "platform/browser.h"
+#include "tests/support/messages.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTextDocument>
 
 using namespace testing_support;
@@ -125,6 +127,45 @@ TEST_F(AboutTest, IsBuiltFromItsFormAndShownModallyUntilOkOrTheCloseBox)
     // The main window did not change.
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
     EXPECT_TRUE(window->isVisible());
+}
+
+// While the About dialog shows, the main window takes no click: a click on
+// its Rival Battles tab, which switches the page at any other time, changes
+// nothing.
+TEST_F(AboutTest, TheMainWindowTakesNoClickWhileItShows)
+{
+    openRom(writeFile(QStringLiteral("red.gb"), makeRom('R')));
+    ASSERT_TRUE(window->PageControl1->isEnabled());
+    QTabBar *tabs = window->PageControl1->tabBar();
+    const QPoint rivalBattlesTab = tabs->mapTo(window, tabs->tabRect(1).center());
+    const auto click = [&] {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, rivalBattlesTab);
+        QTest::qWait(20);
+    };
+
+    click();
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet2);
+    showPage(window->TabSheet1);
+
+    bool shown = false;
+    modals.then([&](QWidget *) {
+        shown = about->isVisible();
+        click();
+        QTest::mouseClick(about->btnOK, Qt::LeftButton);
+    });
+    // A dialog shown without modality is no modal window to answer: closed
+    // from here instead, as a failure.
+    QTimer::singleShot(5000, about, [&] {
+        if (about->isVisible() && modals.pending()) {
+            ADD_FAILURE() << "the About dialog shows, but not as a modal window";
+            about->close();
+        }
+    });
+    window->mnuAbout->trigger();
+    ASSERT_TRUE(modals.settle());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
 }
 
 // OK has the keyboard focus when the dialog opens, and as a focused button
@@ -312,8 +353,8 @@ TEST_F(AboutTest, AFailedStartIsReportedAndTheLinkWorksAgainAfterwards)
     window->mnuAbout->trigger();
     EXPECT_TRUE(modals.settle());
     ASSERT_EQ(modals.seen.size(), 2);
-    EXPECT_TRUE(modals.seen[1].startsWith(QStringLiteral("Quorvex!|Failed to execute \" ") + Unit2::HomePageURL))
-        << modals.seen[1].toStdString();
+    EXPECT_EQ(modals.seen[1], errorReport(QStringLiteral("Failed to execute \" ") + Unit2::HomePageURL
+                                          + QStringLiteral("\": no program to start")));
     EXPECT_TRUE(openAfterError);
     EXPECT_EQ(arguments, QStringList{Unit2::HomePageURL});
 }

@@ -6,6 +6,7 @@
 #include "tests/window/folder_state.h"
 #include "tests/support/gamedata.h"
 #include "tests/support/long_names.h"
+#include "tests/support/messages.h"
 #include "tests/support/owner_permissions.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@
 using namespace testing_support;
 
 namespace {
-
-const QString InvalidRom = QStringLiteral("Warning|Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.");
 
 QString write(const QString &path, const QByteArray &content)
 {
@@ -54,11 +53,16 @@ enum class Outcome {
     Reported, // the error report naming the path and the reason; no ROM loaded
 };
 
+std::string tooShortFor(const char *game, std::int32_t size, std::int32_t needed)
+{
+    return tooShort(game, size, needed).toStdString();
+}
+
 struct BadFile {
     const char *name;
     std::function<QString(const QString &folder)> make; // creates the file, returns its path
     Outcome outcome;
-    std::string detail; // the game opened, or what the warning or the error report says
+    std::string detail; // the game opened, what the warning adds, or the error report's message (%1 the path)
     bool ownerPermissions = false; // opened as by the file's owner, an ordinary user, also for root
 };
 
@@ -74,16 +78,16 @@ const BadFile BadFiles[] = {
      Outcome::Warned, ""},
     {"YellowHeaderIn0x13DBytes",
      [](const QString &folder) { return write(folder + "/tiny.gb", makeRom('Y', {}, 0x13D)); },
-     Outcome::Warned, "too short"},
+     Outcome::Warned, tooShortFor("Pokémon Yellow", 0x13D, gamedata::YellowMinimumSize)},
     {"RedOneByteShort",
      [](const QString &folder) { return write(folder + "/red.gb", makeRom('R', {}, gamedata::RedMinimumSize - 1)); },
-     Outcome::Warned, "too short"},
+     Outcome::Warned, tooShortFor("Pokémon Red", gamedata::RedMinimumSize - 1, gamedata::RedMinimumSize)},
     {"BlueAsLongAsRedNeeds",
      [](const QString &folder) { return write(folder + "/blue.gb", makeRom('B', {}, gamedata::RedMinimumSize)); },
-     Outcome::Warned, "too short"},
+     Outcome::Warned, tooShortFor("Pokémon Blue", gamedata::RedMinimumSize, gamedata::BlueMinimumSize)},
     {"YellowOneByteShort",
      [](const QString &folder) { return write(folder + "/yellow.gb", makeRom('Y', {}, gamedata::YellowMinimumSize - 1)); },
-     Outcome::Warned, "too short"},
+     Outcome::Warned, tooShortFor("Pokémon Yellow", gamedata::YellowMinimumSize - 1, gamedata::YellowMinimumSize)},
     {"RedJustLongEnough",
      [](const QString &folder) { return write(folder + "/red.gb", makeRom('R', {}, gamedata::RedMinimumSize)); },
      Outcome::Opened, "Pokémon Red"},
@@ -102,7 +106,7 @@ const BadFile BadFiles[] = {
          ::chmod(QFile::encodeName(path).constData(), 0200); // writable, so the dialog lets it through
          return path;
      },
-     Outcome::Reported, "Permission denied", true},
+     Outcome::Reported, "Unable to open file \"%1\": Permission denied", true},
     {"SparseFileOverTwoGiB",
      [](const QString &folder) {
          const QString path = folder + "/huge.gb";
@@ -112,7 +116,7 @@ const BadFile BadFiles[] = {
          ::close(fd);
          return path;
      },
-     Outcome::Reported, "it is larger than 2147483647 bytes"},
+     Outcome::Reported, "Unable to load file \"%1\": it is larger than 2147483647 bytes"},
 };
 
 class BadFileTest : public EditorTest, public ::testing::WithParamInterface<BadFile> {};
@@ -142,16 +146,12 @@ TEST_P(BadFileTest, EndsInAClearStateAndChangesNoFile)
         break;
     case Outcome::Warned:
         openRom(path, {pressOk()});
-        EXPECT_TRUE(modals.seen.last().startsWith(InvalidRom)) << modals.seen.last().toStdString();
-        EXPECT_TRUE(modals.seen.last().contains(QString::fromStdString(row.detail))) << modals.seen.last().toStdString();
+        EXPECT_EQ(modals.seen.last(), invalidRomWarning(QString::fromStdString(row.detail)));
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
         break;
     case Outcome::Reported:
         openRom(path, {pressOk()});
-        EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|"))) << modals.seen.last().toStdString();
-        EXPECT_TRUE(modals.seen.last().contains(QLatin1Char('"') + path + QStringLiteral("\": ")
-                                                + QString::fromStdString(row.detail)))
-            << modals.seen.last().toStdString();
+        EXPECT_EQ(modals.seen.last(), errorReport(QString::fromStdString(row.detail).arg(path)));
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
         break;
     }

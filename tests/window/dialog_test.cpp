@@ -4,8 +4,11 @@
 #include "tests/window/editor_fixture.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,6 +79,26 @@ void clickButton(QFileDialog *dialog, const char *text)
         }
     }
     ADD_FAILURE() << "no button " << text;
+}
+
+// Types into the name field, as a user who clicked into it, and confirms with
+// Return or the Open button, trying again while the completion list takes the
+// key or the click, until the dialog moves on.
+void typeAndConfirm(QFileDialog *dialog, QLineEdit *name, const QString &typed, const std::function<bool()> &movedOn,
+                    bool openButton = false)
+{
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    name->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(name, typed);
+    QTest::qWait(50);
+    for (int tries = 0; !movedOn() && tries < 3; ++tries) {
+        if (openButton)
+            clickButton(dialog, "Open");
+        else
+            pressKey(dialog, Qt::Key_Return);
+        QTest::qWait(50);
+    }
 }
 
 const Closing Closings[] = {
@@ -204,23 +227,9 @@ TEST_P(EnteringTest, AFolderIsEnteredAndTheNameTypedNextIsAFileInIt)
         ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
 
-    // Types into the name field, as a user who clicked into it, and confirms,
-    // trying again while the completion list takes the key or the click,
-    // until the dialog moves on.
     const auto confirm = [&row](QFileDialog *dialog, QLineEdit *name, const QString &typed,
                                 const std::function<bool()> &movedOn) {
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        name->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(name, typed);
-        QTest::qWait(50);
-        for (int tries = 0; !movedOn() && tries < 3; ++tries) {
-            if (row.openButton)
-                clickButton(dialog, "Open");
-            else
-                pressKey(dialog, Qt::Key_Return);
-            QTest::qWait(50);
-        }
+        typeAndConfirm(dialog, name, typed, movedOn, row.openButton);
     };
 
     QString shownAfterFolder;
@@ -277,3 +286,61 @@ INSTANTIATE_TEST_SUITE_P(Ways, EnteringTest, ::testing::ValuesIn(Enterings),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// File > Open ROM lists the ROMs of both kinds, .gb and .gbc, in the folder
+// the user goes to, and nothing else there.
+TEST_F(EditorTest, TheOpenDialogListsOnlyTheRomsOfTheFolderEntered)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("roms")));
+    const QString roms = folder.filePath(QStringLiteral("roms"));
+    writeFile(QStringLiteral("roms/red.gb"), makeRom('R'));
+    writeFile(QStringLiteral("roms/yellow.gbc"), makeRom('Y'));
+    writeFile(QStringLiteral("roms/notes.txt"), "not a ROM");
+
+    QString filterShown;
+    QString entered;
+    QStringList listed;
+    modals.then([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        QLineEdit *name = nameField(window);
+        if (!name)
+            return;
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        filterShown = types ? types->currentText() : QString();
+        auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+        auto *model = qobject_cast<QFileSystemModel *>(view->model());
+        if (!model) {
+            ADD_FAILURE() << "the dialog's view shows no file system model";
+            dialog->reject();
+            return;
+        }
+        bool loaded = false;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&](const QString &path) {
+            loaded = loaded || QDir(path) == QDir(roms);
+        });
+        name->selectAll();
+        typeAndConfirm(dialog, name, roms, [&] { return dialog->directory().absolutePath() == roms; });
+        entered = dialog->directory().absolutePath();
+        const auto names = [&] {
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                shown << model->index(row, 0, view->rootIndex()).data().toString();
+            shown.sort();
+            return shown;
+        };
+        // red.gb is listed whatever the filter; once the folder is read, so
+        // is every other name the filter lets through.
+        if (!QTest::qWaitFor([&] { return loaded && names().contains(QStringLiteral("red.gb")); }, 5000))
+            ADD_FAILURE() << "the folder's files were not listed";
+        QTest::qWait(100);
+        listed = names();
+        dialog->reject();
+    });
+    window->mnuOpen->trigger();
+    ASSERT_TRUE(modals.settle());
+
+    EXPECT_EQ(entered, roms);
+    EXPECT_EQ(filterShown, QStringLiteral("Gameboy ROMs (*.gb,*.gbc)"));
+    EXPECT_EQ(listed, (QStringList{"red.gb", "yellow.gbc"}));
+    EXPECT_FALSE(window->PageControl1->isEnabled());
+}

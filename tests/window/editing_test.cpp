@@ -4,6 +4,7 @@
 
 #include "resources/identity.h"
 #include "tests/support/gamedata.h"
+#include "tests/support/messages.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -38,11 +39,22 @@ std::map<int, std::uint8_t> redBytes()
     return bytes;
 }
 
+// The captions of the three case buttons, in order.
+QStringList caseCaptions(const Unit1::TfrmMain *window)
+{
+    return {window->btnstart1->text(), window->btnstart2->text(), window->btnstart3->text()};
+}
+
 } // namespace
 
 TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
 {
-    const QByteArray original = makeRom('R', redBytes());
+    // The starters in another order than the case buttons' captions before
+    // any ROM, so that each caption shows what was read.
+    std::map<int, std::uint8_t> bytes = redBytes();
+    for (const auto &[at, byte] : starterBytes(RedChampionsRoom, Squirtle, Bulbasaur, Charmander))
+        bytes[at] = byte;
+    const QByteArray original = makeRom('R', bytes);
     const QString path = writeFile(QStringLiteral("red.gb"), original);
     openRom(path);
 
@@ -52,10 +64,10 @@ TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
     EXPECT_TRUE(window->mnuSave->isEnabled());
     EXPECT_EQ(window->StatusBar1->panelText(0), QString::fromUtf8(MakersNotice));
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Pokémon Red"));
-    EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Charmander"));
-    EXPECT_EQ(window->cmbStart2->currentText(), QStringLiteral("Squirtle"));
-    EXPECT_EQ(window->cmbStart3->currentText(), QStringLiteral("Bulbasaur"));
-    EXPECT_EQ(window->btnstart2->text(), QStringLiteral("Squirtle"));
+    EXPECT_EQ(window->cmbStart1->currentText(), QStringLiteral("Squirtle"));
+    EXPECT_EQ(window->cmbStart2->currentText(), QStringLiteral("Bulbasaur"));
+    EXPECT_EQ(window->cmbStart3->currentText(), QStringLiteral("Charmander"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Squirtle", "Bulbasaur", "Charmander"}));
     EXPECT_EQ(window->cmbRStart1->currentText(), QStringLiteral("Squirtle"));
     EXPECT_EQ(window->txtrstartlevel3->value(), 5);
     EXPECT_EQ(window->lstLocation->itemIndex(), 0);
@@ -97,19 +109,21 @@ TEST_F(EditorTest, RedRoundTripChangesExactlyTheEditedBytes)
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("Battle Data Offset: $3A450"));
     EXPECT_EQ(window->lstLocation->itemIndex(), 4);
     EXPECT_EQ(window->cmbRival3->currentText(), QStringLiteral("Eevee"));
-    EXPECT_EQ(window->btnstart1->text(), QStringLiteral("Pikachu"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Pikachu", "Bulbasaur", "Charmander"}));
 }
 
 TEST_F(EditorTest, BlueSavesTheChampionsRoomStartersOneByteLater)
 {
     std::map<int, std::uint8_t> bytes = redBytes();
-    bytes.erase(0x75F9E);
-    bytes.erase(0x75FA6);
-    bytes.insert({{0x75F9E, 0xFE}, {0x75F9F, Squirtle}, {0x75FA6, 0xFE}, {0x75FA7, Bulbasaur}});
+    for (const auto &[at, byte] : starterBytes(BlueChampionsRoom, Mew, Abra, Rattata))
+        bytes[at] = byte;
+    bytes[RedChampionsRoom.starter2] = 0xFE;
+    bytes[RedChampionsRoom.starter3] = 0xFE;
     const QByteArray original = makeRom('B', bytes);
     const QString path = writeFile(QStringLiteral("blue.gb"), original);
     openRom(path);
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Pokémon Blue"));
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Mew", "Abra", "Rattata"}));
     pickName(window->cmbStart2, "Eevee");
     pickName(window->cmbStart3, "Pikachu");
     saveRom();
@@ -148,6 +162,7 @@ TEST_F(EditorTest, YellowRoundTripWithTheFollowerAndItsCases)
     // The case buttons show only for the last four locations, and keep their case.
     clickLocation(5);
     EXPECT_FALSE(window->btnstart1->isHidden());
+    EXPECT_EQ(caseCaptions(window), (QStringList{"Case 1", "Case 2", "Case 3"}));
     QTest::mouseClick(window->btnstart3, Qt::LeftButton);
     EXPECT_EQ(window->StatusBar1->panelText(0), QStringLiteral("Battle Data Offset: $3A508"));
     EXPECT_EQ(window->cmbRival1->currentText(), QStringLiteral("Abra"));
@@ -395,6 +410,53 @@ TEST_F(EditorTest, SaveWritesThePartyOnScreenAtEveryLocation)
     }
 }
 
+// A member's level whose text the user empties (a click into it, Ctrl+A,
+// Delete) and then leaves with Tab or confirms with Return keeps its last
+// value, shown again, and a save writes that value.
+namespace {
+
+struct Leaving {
+    const char *name;
+    Qt::Key key;
+};
+
+void PrintTo(const Leaving &row, std::ostream *out) { *out << row.name; }
+
+class EmptiedLevelTest : public EditorTest, public ::testing::WithParamInterface<Leaving> {};
+
+} // namespace
+
+TEST_P(EmptiedLevelTest, KeepsItsLastValueAndSavesIt)
+{
+    const QByteArray original = makeRom('R', redBytes());
+    const QString path = writeFile(QStringLiteral("red.gb"), original);
+    openRom(path);
+    clickLocation(0);
+    QSpinBox *field = window->txtrlevel2;
+    typeLevel(field, 33);
+    ASSERT_EQ(field->value(), 33);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *edit = field->findChild<QLineEdit *>();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, edit->mapTo(window, edit->rect().center()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Delete);
+    ASSERT_EQ(edit->text(), QString());
+    QTest::keyClick(window->windowHandle(), GetParam().key);
+
+    EXPECT_EQ(field->value(), 33);
+    EXPECT_EQ(field->text(), QStringLiteral("33"));
+    saveRom();
+    EXPECT_EQ(modals.seen.last(), QStringLiteral("Information|Starter and Rival data saved successfully!"));
+    EXPECT_EQ(differences(original, readFile(path)),
+              (std::map<int, std::uint8_t>{{RedBlueParties[0][0] + 2, 33}})); // member 2's level
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EmptiedLevelTest,
+                         ::testing::Values(Leaving{"Tab", Qt::Key_Tab}, Leaving{"Return", Qt::Key_Return}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The six member rows show the party of the given size at the offset in the
 // image, and nothing else: members past the party have no species, level 0,
 // and are disabled (the species lists of members 1 and 2 always stay enabled).
@@ -464,6 +526,18 @@ TEST_F(EditorTest, EveryRereadShowsThePartyAndNothingOfTheOneBefore)
         saveRom();
         EXPECT_TRUE(readFile(path) == rom);
         expectParty(1, 2);
+
+        // At a location with cases the save ends on that location again, its
+        // case buttons shown and the chosen case's party read from the file.
+        clickLocation(3);
+        QTest::mouseClick(window->btnstart2, Qt::LeftButton);
+        saveRom();
+        EXPECT_TRUE(readFile(path) == rom);
+        EXPECT_EQ(window->lstLocation->itemIndex(), 3);
+        for (platform::RadioButton *button : {window->btnstart1, window->btnstart2, window->btnstart3})
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_TRUE(window->btnstart2->isChecked());
+        expectParty(3, 1);
     }
 }
 
@@ -571,17 +645,19 @@ namespace {
 struct Rejection {
     const char *name;
     QByteArray (*content)();
-    const char *detail; // what the warning adds
+    QString added; // what the warning adds
 };
 
 void PrintTo(const Rejection &row, std::ostream *out) { *out << row.name; }
 
 const Rejection Rejections[] = {
-    {"UnrecognisedHeader", [] { return makeRom('X'); }, ""},
-    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, ""},
-    {"EmptyFile", [] { return QByteArray(); }, ""},
-    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); }, "too short"},
-    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); }, "too short"},
+    {"UnrecognisedHeader", [] { return makeRom('X'); }, {}},
+    {"NoHeaderByte", [] { return makeRom('R', {}, 0x13C); }, {}},
+    {"EmptyFile", [] { return QByteArray(); }, {}},
+    {"RedTooShort", [] { return makeRom('R', {}, RedMinimumSize - 1); },
+     tooShort("Pokémon Red", RedMinimumSize - 1, RedMinimumSize)},
+    {"YellowTooShort", [] { return makeRom('Y', {}, YellowMinimumSize - 1); },
+     tooShort("Pokémon Yellow", YellowMinimumSize - 1, YellowMinimumSize)},
 };
 
 class RejectionAfterRedTest : public EditorTest, public ::testing::WithParamInterface<Rejection> {};
@@ -604,10 +680,7 @@ TEST_P(RejectionAfterRedTest, ClearsTheStartersAndTheFirstRivalBattle)
         ASSERT_EQ(levels[i]->value(), 5 + i);
 
     openRom(writeFile(QStringLiteral("bad.gb"), row.content()), {typeKey(Qt::Key_Escape)});
-    EXPECT_TRUE(modals.seen.last().startsWith(
-        QStringLiteral("Warning|Invalid ROM. Please select a Pokémon Red, Blue or Yellow ROM.")))
-        << modals.seen.last().toStdString();
-    EXPECT_TRUE(modals.seen.last().contains(QString::fromLatin1(row.detail))) << modals.seen.last().toStdString();
+    EXPECT_EQ(modals.seen.last(), invalidRomWarning(row.added));
     EXPECT_EQ(modals.looks.last(), QStringLiteral("Warning|OK"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("Invalid ROM"));
@@ -627,12 +700,13 @@ TEST_F(RejectedFileTest, AFileThatCannotBeReadIsReportedAndLeavesNoRom)
     const QString fifo = folder.filePath(QStringLiteral("pipe.gb"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
     const QString missing = folder.filePath(QStringLiteral("missing.gb"));
-    for (const QString &path : {missing, fifo}) {
+    for (const auto &[path, reason] : {std::pair{missing, "No such file or directory"},
+                                       std::pair{fifo, "it is not a regular file"}}) {
         openRom(yellow);
         clickLocation(1); // the status bar shows an offset, which the failure replaces
         openRom(path, {pressOk()});
-        EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|")));
-        EXPECT_TRUE(modals.seen.last().contains(path)) << modals.seen.last().toStdString();
+        EXPECT_EQ(modals.seen.last(), errorReport(QStringLiteral("Unable to open file \"") + path
+                                                  + QStringLiteral("\": ") + QString::fromLatin1(reason)));
         expectNoRom();
         EXPECT_EQ(window->StatusBar1->panelText(1), QStringLiteral("No ROM Loaded"));
         EXPECT_EQ(window->StatusBar1->panelText(0), QString::fromUtf8(MakersNotice));
@@ -655,7 +729,7 @@ TEST_F(RejectedFileTest, CancellingTheDialogDisablesThePagesOnly)
     modals.then(pressOk());
     window->mnuSave->trigger();
     EXPECT_TRUE(modals.settle());
-    EXPECT_TRUE(modals.seen.last().startsWith(QStringLiteral("Quorvex!|")));
+    EXPECT_EQ(modals.seen.last(), errorReport(QStringLiteral("Unable to create file \"\": no file name given")));
     EXPECT_EQ(readFile(yellow), before);
 }
 

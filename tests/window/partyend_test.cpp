@@ -48,11 +48,18 @@ struct ZeroEdit {
     const char *line;    // how the warning names it
 };
 
+// The warning's closing advice: what to choose, for levels, species or both.
+const char *const LevelAdvice = "Choose a level from 1 to 100 there, then save again.";
+const char *const SpeciesAdvice = "Choose a species other than Missingno. there, then save again.";
+const char *const BothAdvice =
+    "Choose a level from 1 to 100 and a species other than Missingno. there, then save again.";
+
 struct PartyEndRow {
     const char *name;
     char header;
     std::vector<ZeroEdit> edits; // Starter page values first: a location picked later rereads the party
     bool escape;                 // the warning closed with Esc, else with its OK button
+    const char *advice;
 };
 
 void PrintTo(const PartyEndRow &row, std::ostream *out) { *out << row.name; }
@@ -79,34 +86,41 @@ Control field()
 
 const PartyEndRow PartyEndRows[] = {
     {"RedPartyLevel", 'R',
-     {{1, 0, level(1), 0x3A200, "Rival Battles page, Cerulean City, case 1 (Mew), member 1: level 0"}}, false},
+     {{1, 0, level(1), 0x3A200, "Rival Battles page, Cerulean City, case 1 (Mew), member 1: level 0"}}, false,
+     LevelAdvice},
     {"RedPartySpecies", 'R',
      {{1, 0, species(2), 0x3A203, "Rival Battles page, Cerulean City, case 1 (Mew), member 2: Missingno."}},
-     true},
+     true, SpeciesAdvice},
     {"RedFirstRivalBattleLevel", 'R',
      {{-1, 0, field<&Unit1::TfrmMain::txtrstartlevel1>(), 0x3A1E4,
        "Starter Pokémon page, First Rival Battle, case 1: level 0"}},
-     false},
+     false, LevelAdvice},
+    {"RedFirstRivalBattleCase3Level", 'R',
+     {{-1, 0, field<&Unit1::TfrmMain::txtrstartlevel3>(), 0x3A1EA,
+       "Starter Pokémon page, First Rival Battle, case 3: level 0"}},
+     true, LevelAdvice},
     {"RedFirstRivalBattleSpecies", 'R',
      {{-1, 0, field<&Unit1::TfrmMain::cmbRStart3>(), 0x3A1EB,
        "Starter Pokémon page, First Rival Battle, case 3: Missingno."}},
-     true},
+     true, SpeciesAdvice},
     {"RedBothPages", 'R',
      {{-1, 0, field<&Unit1::TfrmMain::cmbRStart2>(), 0x3A1E8,
        "Starter Pokémon page, First Rival Battle, case 2: Missingno."},
       {4, 1, level(5), 0x3A450 + 8, "Rival Battles page, Silph Co., case 2 (Squirtle), member 5: level 0"}},
-     false},
+     false, BothAdvice},
     {"YellowRivalStarterLevel", 'Y',
      {{-1, 0, field<&Unit1::TfrmMain::txtyrstartlevel>(), 0x3A289, "Starter Pokémon page, Rival's Starter: level 0"}},
-     true},
+     true, LevelAdvice},
     {"YellowRivalStarterSpecies", 'Y',
      {{-1, 0, field<&Unit1::TfrmMain::cmbyrivalstart>(), 0x3A28A,
        "Starter Pokémon page, Rival's Starter: Missingno."}},
-     false},
+     false, SpeciesAdvice},
     {"YellowPartyOfACase", 'Y',
-     {{6, 2, level(6), 0x3A53C, "Rival Battles page, Indigo Plateau, case 3, member 6: level 0"}}, true},
+     {{6, 2, level(6), 0x3A53C, "Rival Battles page, Indigo Plateau, case 3, member 6: level 0"}}, true,
+     LevelAdvice},
     {"YellowPartyWithoutCases", 'Y',
-     {{0, 0, species(2), 0x3A290, "Rival Battles page, Route 22 (1), member 2: Missingno."}}, false},
+     {{0, 0, species(2), 0x3A290, "Rival Battles page, Route 22 (1), member 2: Missingno."}}, false,
+     SpeciesAdvice},
 };
 
 class PartyEndTest : public EditorTest, public ::testing::WithParamInterface<PartyEndRow> {
@@ -168,13 +182,15 @@ TEST_P(PartyEndTest, IsRefusedAtSaveUntilFixed)
     window->mnuSave->trigger();
     ASSERT_TRUE(modals.settle());
 
-    ASSERT_EQ(modals.seen.size(), 1) << modals.seen.join(QLatin1Char('\n')).toStdString();
-    const QString warning = modals.seen.first();
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("Warning|"))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("a level of 0 or Missingno. ends a rival's party")))
-        << warning.toStdString();
+    // The warning names each edit on a line of its own, in the order of the rows.
+    QStringList lines;
     for (const ZeroEdit &edit : row.edits)
-        EXPECT_TRUE(warning.contains(QString::fromUtf8(edit.line))) << warning.toStdString();
+        lines << QString::fromUtf8(edit.line);
+    EXPECT_EQ(modals.seen, QStringList{QStringLiteral("Warning|This cannot be saved: in the game a level of 0 or "
+                                                      "Missingno. ends a rival's party, and every later party of "
+                                                      "that rival would then be read from the wrong bytes.\n\n")
+                                       + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                                       + QString::fromLatin1(row.advice)});
     EXPECT_EQ(modals.looks, QStringList{QStringLiteral("Warning|OK")});
     EXPECT_TRUE(closed);
 

@@ -3,6 +3,8 @@
 // neither drawn as a heading nor made into a link that a click would open.
 #include "tests/window/editor_fixture.h"
 
+#include "tests/support/messages.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
@@ -99,9 +101,8 @@ TEST_P(MarkupNameTest, IsShownAsWrittenAndAClickOnItOpensNothing)
     const QString expected =
         row.exists ? QStringLiteral("Open Pokémon Red, Blue or Yellow ROM|") + name
                          + QStringLiteral("\nThis file is read-only. Choose another file.")
-                   : QStringLiteral("Quorvex!|Unable to open file \"") + path
-                         + QStringLiteral("\": No such file or directory\n\nPress OK to ignore the error and go on, "
-                                          "at the risk of corrupting data.\nPress Cancel to end the program.");
+                   : errorReport(QStringLiteral("Unable to open file \"") + path
+                                 + QStringLiteral("\": No such file or directory"));
     EXPECT_EQ(modals.seen[1], expected);
     EXPECT_EQ(addresses.opened, QStringList());
     EXPECT_TRUE(Unit1::GameName.empty());
