@@ -17,7 +17,7 @@ class FileDialog;
 class PlainMessageBox : public QMessageBox {
 public:
     PlainMessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons,
-               QWidget *parent = QApplication::activeWindow())
+                    QWidget *parent = QApplication::activeWindow())
         : QMessageBox(icon, caption, text, buttons, parent)
     {
         setTextFormat(Qt::PlainText);
