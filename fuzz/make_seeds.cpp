@@ -67,7 +67,7 @@ const std::vector<Seed> Seeds = {
     {"yellow-parties-2",
      {{Yellow, {{6, 0}, {6, 1}, {6, 2}, {6, 2}, {6, 2}, {6, 2}}},
       {Red, {{6, 0}, {6, 0}, {6, 0}, {6, 0}, {6, 0}, {6, 0}}}}},
-    {"all-species-stored-and-shown",
+    {"every-pokemon-stored-and-shown",
      {{Yellow, {{5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2}}},
       {Blue, {{5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}}}}},
     {"red-party-ends",
