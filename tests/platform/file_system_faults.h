@@ -1,9 +1,9 @@
 #pragma once
 
 // Faults of the file system for the stream's tests. This test program puts
-// its own fsync, open and openat (also under their large-file names) in place
-// of the C library's, for its own code and for Qt's; they pass every call on
-// unchanged unless a fault is set.
+// its own fsync in place of the C library's, and decides its opens (see
+// tests/support/open_hook.h); both pass every call on unchanged unless a
+// fault is set.
 
 namespace testing_support {
 

@@ -38,6 +38,20 @@ private:
     QPointer<QWidget> &last_;
 };
 
+// A message box's text as the box shows it. The label's accessible name is
+// the text as a reader meets it: a text drawn as markup loses its tags there,
+// as it does on the screen.
+QString shownText(QMessageBox *box)
+{
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QAccessibleInterface *readable = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    if (!readable) {
+        ADD_FAILURE() << "the message box has no readable text";
+        return {};
+    }
+    return readable->text(QAccessible::Name);
+}
+
 } // namespace
 
 Modals::Modals()
@@ -89,19 +103,6 @@ QString describe(QWidget *window)
     if (auto *box = qobject_cast<QMessageBox *>(window))
         return box->windowTitle() + QLatin1Char('|') + shownText(box);
     return window->windowTitle() + QLatin1Char('|');
-}
-
-QString shownText(QMessageBox *box)
-{
-    // The label's accessible name is the text as a reader meets it: a text
-    // drawn as markup loses its tags there, as it does on the screen.
-    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    QAccessibleInterface *readable = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
-    if (!readable) {
-        ADD_FAILURE() << "the message box has no readable text";
-        return {};
-    }
-    return readable->text(QAccessible::Name);
 }
 
 QString look(QWidget *window)

@@ -14,7 +14,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QMessageBox;
 
 namespace testing_support {
 
@@ -59,7 +58,6 @@ Modals::Answer typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 // The caption and text of a modal window, as kept in seen: a message box's
 // text as it shows it.
 QString describe(QWidget *window);
-QString shownText(QMessageBox *box);
 
 // A message box's icon and its buttons, as kept in looks: "Information|OK",
 // "Critical|OK,Cancel"; the buttons in the order of their standard button

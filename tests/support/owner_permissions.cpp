@@ -1,9 +1,10 @@
 #include "tests/support/owner_permissions.h"
 
+#include "tests/support/open_hook.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdarg>
 #include <string>
 
 #include <fcntl.h>
@@ -67,44 +68,18 @@ std::string pathFrom(int folder, const char *path)
     return length < 0 ? std::string(path) : std::string(name, static_cast<std::size_t>(length)) + '/' + path;
 }
 
-int openFrom(int folder, const char *path, int flags, va_list arguments)
+} // namespace
+
+namespace testing_support {
+
+int openHook(int folder, const char *path, int flags, mode_t mode)
 {
-    // The mode is there only when a file may be created.
-    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE
-                            ? static_cast<mode_t>(va_arg(arguments, int))
-                            : 0;
     if (refusedToOwner(pathFrom(folder, path).c_str(), flags)) {
         errno = EACCES;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));
+    return openUnchanged(folder, path, flags, mode);
 }
-
-} // namespace
-
-extern "C" int open(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const int fd = openFrom(AT_FDCWD, path, flags, arguments);
-    va_end(arguments);
-    return fd;
-}
-
-extern "C" int openat(int folder, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const int fd = openFrom(folder, path, flags, arguments);
-    va_end(arguments);
-    return fd;
-}
-
-// The same functions under their large-file names, which Qt calls.
-extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("open")));
-extern "C" int openat64(int folder, const char *path, int flags, ...) __attribute__((alias("openat")));
-
-namespace testing_support {
 
 OwnerPermissions::OwnerPermissions()
 {

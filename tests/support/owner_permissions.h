@@ -1,8 +1,7 @@
 #pragma once
 
-// A file's owner permissions, kept also for root. The window tests put their
-// own open and openat (also under their large-file names) in place of the C
-// library's, for their own code and for Qt's; they pass every call on
+// A file's owner permissions, kept also for root. The window tests decide
+// their opens (see tests/support/open_hook.h) and pass every call on
 // unchanged unless an OwnerPermissions lives.
 
 namespace testing_support {
