@@ -49,10 +49,12 @@ struct Descriptor {
     int fd;
 };
 
-// The file that a save replaces: its name in its folder, which is held open.
+// The file that a save replaces: its name in its folder, which is held open,
+// for reading where the user may read it, so that it can be synced.
 struct Target {
     Descriptor folder;
     std::string name;
+    bool syncable = false;
 };
 
 // A path as its folder and the name in it.
@@ -83,8 +85,16 @@ Target findTarget(const std::string &path)
             fail("Unable to create file", path, std::strerror(EISDIR));
         char link[PATH_MAX];
         const ssize_t length = ::readlinkat(target.folder.fd, target.name.c_str(), link, sizeof link);
-        if (length < 0 && (errno == EINVAL || errno == ENOENT))
-            return target; // not a link, or nothing there yet
+        if (length < 0 && (errno == EINVAL || errno == ENOENT)) {
+            // Not a link, or nothing there yet. A folder the user may only
+            // search and write, not read, saves too, but cannot be synced.
+            Descriptor readable(::openat(target.folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (readable.fd >= 0) {
+                target.folder = std::move(readable);
+                target.syncable = true;
+            }
+            return target;
+        }
         if (length < 0)
             fail("Unable to create file", path, std::strerror(errno));
         if (links == 40 || static_cast<std::size_t>(length) == sizeof link)
@@ -96,6 +106,11 @@ Target findTarget(const std::string &path)
                   place.name};
     }
 }
+
+// The longest name that every file system holds: 255 bytes are at most 255
+// characters, the limit of those that count in characters (FAT, exFAT, whose
+// drivers report a limit of 1530 bytes) as of those that count in bytes.
+constexpr std::size_t NameMax = 255;
 
 // A name for the temporary file of a save of the file named name: that name,
 // a dot and six random letters or digits ("rom.gb.Xa3k9Q"). Where this would
@@ -124,9 +139,10 @@ std::string temporaryName(const std::string &name, std::size_t limit)
 template <class Make>
 int giveName(const Target &target, std::string &temporary, Make make)
 {
-    const long limit = ::fpathconf(target.folder.fd, _PC_NAME_MAX);
+    const long reported = ::fpathconf(target.folder.fd, _PC_NAME_MAX);
+    const std::size_t limit = reported > 0 ? std::min(static_cast<std::size_t>(reported), NameMax) : NameMax;
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string name = temporaryName(target.name, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+        const std::string name = temporaryName(target.name, limit);
         const int made = make(name.c_str());
         if (made >= 0) {
             temporary = name;
@@ -136,6 +152,16 @@ int giveName(const Target &target, std::string &temporary, Make make)
             return -1;
     }
     return -1;
+}
+
+// Whether the unnamed file open as fd can be given a name: through its entry
+// in /proc, which a sandbox, a chroot or a small container may not have.
+bool canBeNamed(int fd)
+{
+    struct stat file {}, entry {};
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::fstat(fd, &file) == 0 && ::stat(self.c_str(), &entry) == 0 && file.st_dev == entry.st_dev
+           && file.st_ino == entry.st_ino;
 }
 
 } // namespace
@@ -220,14 +246,34 @@ void MemoryStream::saveToFile(const std::string &path) const
     const bool exists = ::fstatat(target.folder.fd, target.name.c_str(), &old, 0) == 0;
     if (!exists && errno != ENOENT)
         fail("Unable to create file", path, std::strerror(errno));
-    if (exists && S_ISDIR(old.st_mode))
-        fail("Unable to create file", path, std::strerror(EISDIR));
+    if (exists) {
+        // Only what an open takes is replaced: a regular file that the user
+        // may write. Anything else in its place (a FIFO, a device, a socket)
+        // is never opened, and a file the system will not let the user write
+        // (its permissions, a read-only mount) is opened for writing, without
+        // emptying it, only to ask.
+        if (S_ISDIR(old.st_mode))
+            fail("Unable to create file", path, std::strerror(EISDIR));
+        if (!S_ISREG(old.st_mode))
+            fail("Unable to create file", path, "it is not a regular file");
+        const Descriptor writable(
+            ::openat(target.folder.fd, target.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (writable.fd < 0 || ::fstat(writable.fd, &old) != 0)
+            fail("Unable to create file", path, std::strerror(errno));
+        if (!S_ISREG(old.st_mode))
+            fail("Unable to create file", path, "it is not a regular file");
+    }
 
-    // Unnamed where the file system has such files, so that nothing can be
-    // left beside the target until the very end; else named from the start.
-    // A new file takes the usual permissions, less the user's umask.
+    // Unnamed where the file system has such files and /proc can name them,
+    // so that nothing can be left beside the target until the very end; else
+    // named from the start. A new file takes the usual permissions, less the
+    // user's umask.
     const mode_t mode = exists ? 0600 : 0666;
     Descriptor file(::openat(target.folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.fd >= 0 && !canBeNamed(file.fd)) {
+        file = Descriptor(-1);
+        errno = EOPNOTSUPP;
+    }
     std::string temporary; // its name in the folder, once it has one
     if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
         file.fd = giveName(target, temporary, [&](const char *name) {
@@ -278,6 +324,11 @@ void MemoryStream::saveToFile(const std::string &path) const
         discard(std::strerror(errno));
     if (::renameat(target.folder.fd, temporary.c_str(), target.folder.fd, target.name.c_str()) != 0)
         discard(std::strerror(errno));
+    // Until the folder is synced, a power loss can bring the old file back.
+    // As for the file, a file system that cannot sync a folder says so with
+    // EINVAL.
+    if (target.syncable && ::fsync(target.folder.fd) != 0 && errno != EINVAL)
+        fail("Unable to write file", path, std::string("sync error: ") + std::strerror(errno));
 }
 
 void ignoreFileSizeSignal()

@@ -47,11 +47,15 @@ public:
 
     // Writes all bytes over the named file atomically: a temporary file beside
     // the target replaces it only once written whole and synced, keeping its
-    // permissions. The temporary file is named after the target
-    // ("name.gb.XXXXXX"), its name cut short where that would not fit, so it
-    // fits wherever the target's name does. A symbolic link is followed: its
-    // target is replaced, the link stays. A failure leaves the old file whole
-    // and nothing beside it, and throws StreamError naming the path and the
+    // permissions, and the folder is synced after that, so that the new name
+    // is on the disk too before this returns. The temporary file is named
+    // after the target ("name.gb.XXXXXX"), its name cut short where that
+    // would not fit in 255 bytes or the folder's limit, so it fits wherever
+    // the target's name does. A symbolic link is followed: its target is
+    // replaced, the link stays. Only a regular file that the user may write
+    // is replaced; anything else there is refused and left as it is. A
+    // failure before the replacement leaves the old file whole and nothing
+    // beside it; any failure throws StreamError naming the path and the
     // system's reason.
     void saveToFile(const std::string &path) const;
 

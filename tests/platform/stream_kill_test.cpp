@@ -1,6 +1,7 @@
-// A save whose process is killed part way: the file holds exactly the old or
-// exactly the new bytes, and the next save in the same folder succeeds and
-// leaves no temporary file of its own. The saves run in child processes.
+// Saves in child processes. One whose process is killed part way: the file
+// holds exactly the old or exactly the new bytes, and the next save in the
+// same folder succeeds and leaves no temporary file of its own. One in a
+// sandbox without /proc, which saves like any other.
 #include "platform/memorystream.h"
 #include "tests/support/printing.h"
 
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,13 +21,17 @@
 #include <vector>
 
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +238,111 @@ TEST_F(KilledSave, AtAnyMomentLeavesOneImageWhole)
     }
     EXPECT_EQ(mixed, 0);
     expectTheNextSaveClean();
+}
+
+// Writes text to the file at path; false when it cannot.
+bool writeText(const char *path, const std::string &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// Puts this process into a mount namespace of its own in which an empty
+// folder covers /proc, as in a sandbox, a chroot or a small container, and a
+// new tmpfs covers the folder, so that unnamed temporary files are there
+// whatever the folder's own file system. Root needs no more; anyone else
+// becomes root of a user namespace first, as the same user. Returns what
+// failed, or nothing.
+std::string enterSandboxWithoutProc(const std::string &folder)
+{
+    const uid_t user = ::getuid();
+    const gid_t group = ::getgid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::geteuid() == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("no mount namespace: ") + std::strerror(errno);
+        if (!writeText("/proc/self/setgroups", "deny")
+            || !writeText("/proc/self/uid_map", std::to_string(user) + ' ' + std::to_string(user) + " 1")
+            || !writeText("/proc/self/gid_map", std::to_string(group) + ' ' + std::to_string(group) + " 1"))
+            return std::string("no user namespace: ") + std::strerror(errno);
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k") != 0
+        || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m") != 0)
+        return std::string("cannot mount: ") + std::strerror(errno);
+    if (::access("/proc/self/fd", F_OK) == 0)
+        return "/proc is still there";
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0)
+        return std::string("no unnamed temporary files: ") + std::strerror(errno);
+    ::close(unnamed);
+    return {};
+}
+
+constexpr char CannotEnter[] = "cannot enter the sandbox: ";
+
+// In the sandbox: writes the old file, saves the image over it and tells
+// what came of it: "saved" when the file is the image with its permissions
+// and alone in its folder.
+std::string saveWithoutProc(const std::string &folder, const platform::MemoryStream &old,
+                            const platform::MemoryStream &saved)
+{
+    if (const std::string failed = enterSandboxWithoutProc(folder); !failed.empty())
+        return CannotEnter + failed;
+    const std::string path = folder + "/rom.gb";
+    try {
+        old.saveToFile(path);
+        ::chmod(path.c_str(), 0640);
+        saved.saveToFile(path);
+    } catch (const platform::StreamError &error) {
+        return error.what();
+    }
+    std::string outcome;
+    if (readFile(QString::fromStdString(path)) != saved.bytes())
+        outcome += "the file is not the image; ";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 07777) != 0640)
+        outcome += "the permissions were not kept; ";
+    DIR *entries = ::opendir(folder.c_str());
+    for (const dirent *entry = entries ? ::readdir(entries) : nullptr; entry; entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && name != "rom.gb")
+            outcome += "left beside it: " + name + "; ";
+    }
+    if (entries)
+        ::closedir(entries);
+    return outcome.empty() ? "saved" : outcome;
+}
+
+// Where there is no /proc, an unnamed file cannot be given a name; the save
+// goes through a named temporary file there.
+class SandboxedSave : public KilledSave {};
+
+TEST_F(SandboxedSave, WorksWithoutProc)
+{
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        const std::string outcome = saveWithoutProc(dir.path().toStdString(), old, saved);
+        (void)!::write(report[1], outcome.data(), outcome.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<std::size_t>(got));
+    ::close(report[0]);
+    const int status = reap(child);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (outcome.rfind(CannotEnter, 0) == 0 && ::geteuid() != 0)
+        GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "saved");
 }
 
 } // namespace

@@ -2,13 +2,16 @@
 #include "tests/platform/file_system_faults.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/long_names.h"
+#include "tests/support/owner_permissions.h"
 #include "tests/support/printing.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -17,8 +20,10 @@
 #include <cstring>
 #include <cstdint>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <limits>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -169,7 +174,10 @@ protected:
         EXPECT_EQ(stream.bytes(), (Bytes{'o', 'l', 'd'}));
     }
 
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
 
     QTemporaryDir dir;
 };
@@ -318,6 +326,7 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesItAndWhy)
 
 using testing_support::FileSizeLimit;
 using testing_support::FileSystemFault;
+using testing_support::FileSystemFaults;
 
 // A save that fails must fail whole wherever its temporary file lies:
 // unnamed where the file system has such files, else named beside the target.
@@ -358,7 +367,7 @@ TEST_F(FailedSave, AFileSizeLimitLeavesTheOldFileWhole)
         for (const rlim_t shortBy : {Size * 3 / 4, rlim_t{16384}, rlim_t{4096}, rlim_t{100}, rlim_t{1}}) {
             SCOPED_TRACE(testing::Message() << shortBy << " bytes short, named temporary file: " << namedOnly);
             {
-                const FileSystemFault fault(namedOnly, 0);
+                const FileSystemFault fault({.namedOnly = namedOnly});
                 const FileSizeLimit limit(Size - shortBy);
                 ASSERT_TRUE(limit.active());
                 expectFailure(stream, file, "");
@@ -370,64 +379,198 @@ TEST_F(FailedSave, AFileSizeLimitLeavesTheOldFileWhole)
     }
 }
 
-// Some file systems report a lack of space or a failed write only when the
-// data is synced; one that cannot sync at all (EINVAL) still saves.
-TEST_F(FailedSave, AFailedSyncLeavesTheOldFileWhole)
+// Some file systems report a lack of space or a failed write only at the end:
+// when the file is synced, or when it is closed (network shares among them).
+// Until the new file takes the old one's place, the old file stays whole.
+// The folder is synced after that, so that the new name is on the disk too;
+// when that fails, the file already holds the new image, but the save is
+// reported as failed all the same. A file system that cannot sync a file or a
+// folder at all (EINVAL) saves.
+TEST_F(FailedSave, AFailureAtTheEndIsReported)
 {
+    struct Case {
+        const char *name;
+        FileSystemFaults faults;
+        std::string reason; // empty: saved
+        bool replaced;      // the file holds the new image
+    };
+    const Case cases[] = {
+        {"file sync fails", {.fileSyncError = EIO}, "sync error: Input/output error", false},
+        {"file sync finds the disk full", {.fileSyncError = ENOSPC}, "sync error: No space left on device", false},
+        {"file cannot be synced", {.fileSyncError = EINVAL}, "", true},
+        {"close fails", {.closeError = EIO}, "Input/output error", false},
+        {"close finds the disk full", {.closeError = ENOSPC}, "No space left on device", false},
+        {"folder sync fails", {.folderSyncError = EIO}, "sync error: Input/output error", true},
+        {"folder cannot be synced", {.folderSyncError = EINVAL}, "", true},
+        {"neither can be synced", {.fileSyncError = EINVAL, .folderSyncError = EINVAL}, "", true},
+    };
     const std::string file = path("rom.gb");
     const Bytes old(1000, 0xAA);
     const Bytes image(64 * 1024, 0x55);
     const MemoryStream stream = streamOf(image);
-    for (const bool namedOnly : {false, true}) {
-        for (const int error : {EIO, ENOSPC, EINVAL}) {
-            SCOPED_TRACE(testing::Message() << std::strerror(error) << ", named temporary file: " << namedOnly);
+    for (const Case &c : cases) {
+        for (const bool namedOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", named temporary file: " << namedOnly);
             writeFile(file, old);
+            FileSystemFaults faults = c.faults;
+            faults.namedOnly = namedOnly;
             {
-                const FileSystemFault fault(namedOnly, error);
-                if (error == EINVAL) {
-                    EXPECT_NO_THROW(stream.saveToFile(file));
-                } else {
-                    expectFailure(stream, file, std::string("sync error: ") + std::strerror(error));
+                const FileSystemFault fault(faults);
+                try {
+                    stream.saveToFile(file);
+                    EXPECT_EQ(c.reason, "") << "saved";
+                } catch (const StreamError &error) {
+                    EXPECT_EQ(std::string(error.what()), "Unable to write file \"" + file + "\": " + c.reason);
                 }
                 expectRefusedUnnamed(fault, namedOnly);
             }
-            EXPECT_EQ(readFile(file), error == EINVAL ? image : old);
+            EXPECT_EQ(readFile(file), c.replaced ? image : old);
             EXPECT_EQ(entries(), QStringList{"rom.gb"});
         }
     }
 }
 
+// Whether a name is text in UTF-8, as a FAT or exFAT card requires.
+bool isUtf8(const std::string &name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUtf8().toStdString() == name;
+}
+
+bool startsACharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
 // The temporary file beside a file whose name takes up to the whole of the
-// 255 bytes a name may hold, named from the start or only at the end: the
-// save writes the file whole, keeps its permissions and leaves nothing else.
+// 255 bytes a name may hold, named from the start or only at the end, on a
+// file system that reports its own limit and on a FAT or exFAT card, whose
+// driver reports 1530 bytes: the save writes the file whole, keeps its
+// permissions and leaves nothing else. Each temporary name is the file's name,
+// then a dot and six letters or digits; where the whole would not fit in 255
+// bytes, the end of the file's name is left out, cut where a character
+// starts, so that the temporary name is no longer than the file's own: text
+// that any of these file systems holds.
 TEST_F(FailedSave, ALongNameSavesLikeAnyOther)
 {
-    const std::string names[] = {
-        nameOf(248, "r"),       // the longest whose temporary name can have the name in full
-        nameOf(249, "r"),       // the shortest whose temporary name cannot
+    std::vector<std::string> names = {
+        nameOf(248, "r"), // the longest whose temporary name can have the name in full
+        nameOf(249, "r"), // the shortest whose temporary name cannot
         nameOf(255, "r"),
-        "P" + nameOf(254, "é"), // cut before a character of two bytes
     };
+    // Characters of two, three and four bytes, shifted so that the cut falls
+    // on every byte of one.
+    for (const std::string character : {"é", "€", "🎮"}) {
+        for (std::size_t shift = 0; shift < character.size(); ++shift)
+            names.push_back(std::string(shift, 'P') + nameOf(255 - shift, character));
+    }
+    const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     const Bytes image(4096, 0x55);
     for (const std::string &name : names) {
-        for (const bool namedOnly : {false, true}) {
-            SCOPED_TRACE(testing::Message() << name.size() << " bytes, named temporary file: " << namedOnly);
-            const std::string file = path(name.c_str());
-            writeFile(file, Bytes(10, 0xAA));
-            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-            {
-                const FileSystemFault fault(namedOnly, 0);
-                EXPECT_NO_THROW(streamOf(image).saveToFile(file));
-                expectRefusedUnnamed(fault, namedOnly);
+        for (const long nameMax : {0L, 1530L}) {
+            for (const bool namedOnly : {false, true}) {
+                SCOPED_TRACE(testing::Message() << name.size() << " bytes: " << name << ", limit reported: "
+                                                << nameMax << ", named temporary file: " << namedOnly);
+                const std::string file = path(name.c_str());
+                writeFile(file, Bytes(10, 0xAA));
+                ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+                std::vector<std::string> given;
+                {
+                    const FileSystemFault fault({.namedOnly = namedOnly, .nameMax = nameMax});
+                    EXPECT_NO_THROW(streamOf(image).saveToFile(file));
+                    expectRefusedUnnamed(fault, namedOnly);
+                    given = fault.namesGiven();
+                }
+                EXPECT_EQ(given.size(), 1u);
+                for (const std::string &temporary : given) {
+                    EXPECT_TRUE(isUtf8(temporary)) << temporary;
+                    ASSERT_LE(temporary.size(), 255u);
+                    ASSERT_GT(temporary.size(), 7u);
+                    const std::string kept = temporary.substr(0, temporary.size() - 7);
+                    EXPECT_TRUE(suffix.match(QString::fromStdString(temporary.substr(kept.size()))).hasMatch())
+                        << temporary;
+                    EXPECT_EQ(name.substr(0, kept.size()), kept);
+                    if (kept.size() < name.size()) {
+                        // No longer than the name itself, and short of it by
+                        // less than a character.
+                        EXPECT_TRUE(startsACharacter(name[kept.size()])) << "cut inside a character";
+                        EXPECT_LE(temporary.size(), name.size());
+                        EXPECT_GT(temporary.size() + 4, name.size()) << "more than one character left out";
+                    }
+                }
+                EXPECT_EQ(readFile(file), image);
+                struct stat info {};
+                ASSERT_EQ(::stat(file.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0640u);
+                EXPECT_EQ(entries(), QStringList{QString::fromStdString(name)});
+                ASSERT_EQ(::unlink(file.c_str()), 0);
             }
-            EXPECT_EQ(readFile(file), image);
-            struct stat info {};
-            ASSERT_EQ(::stat(file.c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 07777, 0640u);
-            EXPECT_EQ(entries(), QStringList{QString::fromStdString(name)});
-            ASSERT_EQ(::unlink(file.c_str()), 0);
         }
     }
 }
+
+// What stands where the file was opened, made in the folder under the name.
+struct Occupant {
+    const char *name;
+    std::function<bool(const std::string &path)> make; // false where this process cannot make it
+    const char *reason;
+    bool ownerPermissions = false; // the owner permission bits decide, also for root
+};
+
+void PrintTo(const Occupant &row, std::ostream *out) { *out << row.name; }
+
+const Occupant Occupants[] = {
+    {"Fifo", testing_support::makeFifo, "it is not a regular file"},
+    {"Socket", testing_support::makeSocket, "it is not a regular file"},
+    {"Device", testing_support::makeDevice, "it is not a regular file"},
+    {"ReadOnlyFile",
+     [](const std::string &at) {
+         const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+         const bool written = fd >= 0 && ::write(fd, "old", 3) == 3;
+         if (fd >= 0)
+             ::close(fd);
+         return written;
+     },
+     "Permission denied", true},
+};
+
+class OccupiedPath : public StreamFile, public testing::WithParamInterface<Occupant> {};
+
+// A save replaces only what an open would take: a path that now holds no
+// regular file, or a file its user may not write, is refused with the reason,
+// and what is there stays as it is, with nothing beside it.
+TEST_P(OccupiedPath, IsLeftAsItIs)
+{
+    const Occupant &row = GetParam();
+    const std::string file = path("rom.gb");
+    if (!row.make(file)) {
+        ASSERT_NE(::geteuid(), 0u) << "root cannot make it: " << std::strerror(errno);
+        GTEST_SKIP() << "only root can make it";
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+    {
+        std::optional<testing_support::OwnerPermissions> ownerPermissions;
+        if (row.ownerPermissions)
+            ownerPermissions.emplace();
+        try {
+            streamOf({1, 2, 3}).saveToFile(file);
+            ADD_FAILURE() << "saved";
+        } catch (const StreamError &error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to create file \"" + file + "\": " + row.reason);
+        }
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(entries(), QStringList{"rom.gb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedPath, testing::ValuesIn(Occupants),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

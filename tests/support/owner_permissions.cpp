@@ -1,7 +1,5 @@
 #include "tests/support/owner_permissions.h"
 
-#include "tests/support/open_hook.h"
-
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -37,7 +35,7 @@ std::string folderOf(const char *path)
 // unnamed (O_TMPFILE names its folder), needs the owner's write and search
 // bits on its folder. An open that checks no permission (O_PATH), or of a
 // path that cannot be looked at, is left to the system.
-bool refusedToOwner(const char *path, int flags)
+bool deniedToOwner(const char *path, int flags)
 {
     if (!kept.load() || (flags & O_PATH))
         return false;
@@ -72,13 +70,9 @@ std::string pathFrom(int folder, const char *path)
 
 namespace testing_support {
 
-int openHook(int folder, const char *path, int flags, mode_t mode)
+bool refusedToOwner(int folder, const char *path, int flags)
 {
-    if (refusedToOwner(pathFrom(folder, path).c_str(), flags)) {
-        errno = EACCES;
-        return -1;
-    }
-    return openUnchanged(folder, path, flags, mode);
+    return kept.load() && deniedToOwner(pathFrom(folder, path).c_str(), flags);
 }
 
 OwnerPermissions::OwnerPermissions()

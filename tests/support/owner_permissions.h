@@ -1,8 +1,8 @@
 #pragma once
 
-// A file's owner permissions, kept also for root. The window tests decide
-// their opens (see tests/support/open_hook.h) and pass every call on
-// unchanged unless an OwnerPermissions lives.
+// A file's owner permissions, kept also for root. A test program that decides
+// its opens (see tests/support/open_hook.h) asks refusedToOwner of each and
+// refuses what it names; nothing is refused unless an OwnerPermissions lives.
 
 namespace testing_support {
 
@@ -19,5 +19,9 @@ public:
     OwnerPermissions(const OwnerPermissions &) = delete;
     OwnerPermissions &operator=(const OwnerPermissions &) = delete;
 };
+
+// Whether an open of path (relative to the folder, as for openat) with the
+// given flags is one that a living OwnerPermissions refuses.
+bool refusedToOwner(int folder, const char *path, int flags);
 
 } // namespace testing_support

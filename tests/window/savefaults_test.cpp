@@ -1,12 +1,14 @@
-// File > Save ROM when the system refuses part of the work, the fault set up
-// after the open: the error report shows instead of the confirmation, the
-// file keeps its old bytes whole and no temporary file is left; once the
-// fault is gone, the same save succeeds.
+// File > Save ROM when the system refuses part of the work, or something else
+// stands under the ROM's name, the fault set up after the open: the error
+// report shows instead of the confirmation, what stands under the name stays
+// as it is, the file keeps its old bytes whole and no temporary file is left;
+// once the fault is gone, the same save succeeds.
 #include "tests/window/editor_fixture.h"
 #include "tests/window/folder_state.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/gamedata.h"
 #include "tests/support/owner_permissions.h"
+#include "tests/support/special_files.h"
 
 #include <QDir>
 
@@ -76,6 +78,66 @@ private:
 
     QByteArray folder_;
     std::optional<OwnerPermissions> ownerPermissions_;
+};
+
+// The ROM made read-only after it was opened: the save refuses it with
+// "Permission denied", to root as to the ordinary user who owns it.
+class ReadOnlyFile : public Fault {
+public:
+    explicit ReadOnlyFile(const QString &folder) : rom_(QFile::encodeName(folder + QStringLiteral("/red.gb"))) {}
+    ~ReadOnlyFile() override { disarm(); }
+
+    bool arm(std::uint64_t) override
+    {
+        ownerPermissions_.emplace();
+        return ::chmod(rom_.constData(), 0444) == 0;
+    }
+
+    void disarm() override
+    {
+        ownerPermissions_.reset();
+        ::chmod(rom_.constData(), 0644);
+    }
+
+private:
+    QByteArray rom_;
+    std::optional<OwnerPermissions> ownerPermissions_;
+};
+
+// Something that is not a regular file in the ROM's place: the ROM moved out
+// of its folder, and a FIFO, a socket or a device made under its name.
+class NotARegularFile : public Fault {
+public:
+    using Make = bool (*)(const std::string &path);
+
+    NotARegularFile(const QString &folder, Make make, const char *why)
+        : rom_(QFile::encodeName(folder + QStringLiteral("/red.gb")).toStdString()),
+          aside_(QFile::encodeName(folder + QStringLiteral("/../aside.gb")).toStdString()), make_(make), why_(why)
+    {
+    }
+    ~NotARegularFile() override { disarm(); }
+
+    bool arm(std::uint64_t) override
+    {
+        moved_ = ::rename(rom_.c_str(), aside_.c_str()) == 0;
+        return moved_ && make_(rom_);
+    }
+
+    void disarm() override
+    {
+        if (moved_) {
+            ::unlink(rom_.c_str());
+            moved_ = ::rename(aside_.c_str(), rom_.c_str()) != 0;
+        }
+    }
+
+    std::string reason() const override { return why_; }
+
+private:
+    std::string rom_, aside_;
+    Make make_;
+    const char *why_;
+    bool moved_ = false;
 };
 
 // The process's file size limit (ulimit -f): a file may grow to the given
@@ -176,11 +238,22 @@ SaveFault fullDisk(const char *name, std::uint64_t belowImage)
             "Unable to write file", RomSize + static_cast<int>(belowImage % FullDisk::Page)};
 }
 
+SaveFault occupied(const char *name, NotARegularFile::Make make, const char *why = "")
+{
+    return {name, [make, why](const QString &folder) { return std::make_unique<NotARegularFile>(folder, make, why); },
+            "Unable to create file", RomSize, "it is not a regular file"};
+}
+
 // A save that fails near its end is the one a write buffer hides: the last
 // bytes only reach the file when it is committed.
 const SaveFault SaveFaults[] = {
     {"ReadOnlyFolder", [](const QString &folder) { return std::make_unique<ReadOnlyFolder>(folder); },
      "Unable to create file", RomSize, "Permission denied"},
+    {"ReadOnlyFile", [](const QString &folder) { return std::make_unique<ReadOnlyFile>(folder); },
+     "Unable to create file", RomSize, "Permission denied"},
+    occupied("FifoInItsPlace", makeFifo),
+    occupied("SocketInItsPlace", makeSocket),
+    occupied("DeviceInItsPlace", makeDevice, "only root may make a device node"),
     sizeLimit("FileSizeLimitPartWay", RomSize / 4 * 3),
     sizeLimit("FileSizeLimit16KiBShort", 16384),
     sizeLimit("FileSizeLimit4KiBShort", 4096),
@@ -218,12 +291,16 @@ TEST_P(SaveFaultTest, ReportsTheErrorAndKeepsTheOldFileWhole)
     modals.seen.clear();
 
     if (!fault->arm(static_cast<std::uint64_t>(original.size()))) {
+        const int error = errno;
         fault->disarm();
+        ASSERT_NE(::geteuid(), 0u) << "root cannot set the fault up: " << std::strerror(error);
         GTEST_SKIP() << fault->reason();
     }
+    const std::string armed = describeEntry(path);
     modals.then(pressOk());
     window->mnuSave->trigger();
     EXPECT_TRUE(modals.settle());
+    EXPECT_EQ(describeEntry(path), armed); // what stands under the name is left as it is
     fault->disarm();
     ASSERT_EQ(modals.seen.size(), 1) << modals.seen.join(QLatin1Char('\n')).toStdString();
     const QString report = modals.seen.last();
