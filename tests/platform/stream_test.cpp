@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -322,6 +323,25 @@ TEST_F(StreamFile, SaveToAnUncreatablePathNamesItAndWhy)
     }
     EXPECT_EQ(readFile(regular), Bytes{0});
     EXPECT_EQ(entries(), QStringList{"file"});
+}
+
+// A folder its user may write and search but not read, as a drop box: the
+// save works there as anywhere, although the folder cannot then be synced.
+TEST_F(StreamFile, SaveWorksInAFolderThatCannotBeRead)
+{
+    const std::string file = path("rom.gb");
+    writeFile(file, Bytes(10, 0xAA));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0300), 0);
+    const auto readable = qScopeGuard([&] { ::chmod(folder.constData(), 0700); });
+    {
+        const testing_support::OwnerPermissions ownerPermissions; // also for root
+        ASSERT_LT(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0);
+        EXPECT_NO_THROW(streamOf({1, 2, 3}).saveToFile(file));
+    }
+    EXPECT_EQ(readFile(file), (Bytes{1, 2, 3}));
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(entries(), QStringList{"rom.gb"});
 }
 
 using testing_support::FileSizeLimit;
