@@ -116,13 +116,13 @@ TEST_F(OpenDialogTest, ShowsTheFilterAsWrittenAndListsOnlyRoms)
 TEST_F(OpenDialogTest, ReturnsAnyNameAndEmptiesItWhenCancelled)
 {
     const QString missing = folder.filePath(QStringLiteral("not there.gb"));
+    QString offered; // set by answers below; outlives the Modals declared after it
     Modals modals;
     modals.then(chooseFile(missing));
     EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(dialog.fileName(), missing);
 
     // The next showing offers the chosen name again; after a cancel it offers none.
-    QString offered;
     const auto offeredName = [&](QWidget *window) {
         offered = window->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         cancelDialog()(window);
@@ -182,9 +182,9 @@ TEST_F(OpenDialogTest, RefusesReadOnlyFilesAndWriteProtectedFoldersAndStaysOpen)
 
 TEST(Warning, IsCaptionedWarningWithItsIconAndOneOkButtonThatEscAlsoCloses)
 {
-    Modals modals;
     QStringList buttons;
     bool closedByEsc = false;
+    Modals modals; // declared after what its answers set, so it ends first
     modals.then([&](QWidget *box) {
         for (auto *button : box->findChildren<QAbstractButton *>())
             buttons << button->text().remove(QLatin1Char('&'));

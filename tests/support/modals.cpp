@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,19 +84,41 @@ void Modals::poll()
     looks << look(modal);
     Answer answer = std::move(answers_.front());
     answers_.pop_front();
+    ++handed_;
     // Answered from a timer of its own, so that a modal window the answer
-    // opens is answered in turn while this one waits.
-    QTimer::singleShot(0, modal, [answer = std::move(answer), modal] { answer(modal); });
+    // opens is answered in turn while this one waits. The timer goes with
+    // this object, not with the window, which may outlive the test.
+    QTimer::singleShot(0, &answering_, [this, answer = std::move(answer), window = QPointer<QWidget>(modal),
+                                        round = round_] {
+        if (round != round_)
+            return;
+        --handed_;
+        if (!window)
+            return;
+        ++running_;
+        const auto returned = qScopeGuard([this] { --running_; });
+        answer(window);
+    });
 }
 
 bool Modals::settle(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!answers_.empty() && clock.elapsed() < timeoutMs)
+    while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(10);
     QCoreApplication::processEvents();
-    return answers_.empty();
+    if (done())
+        return true;
+    forget();
+    return false;
+}
+
+void Modals::forget()
+{
+    answers_.clear();
+    handed_ = 0;
+    ++round_;
 }
 
 QString describe(QWidget *window)

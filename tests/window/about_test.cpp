@@ -190,7 +190,8 @@ TEST_P(AboutKeyTest, TheFocusedOkTakesReturnAndEnterButNotEsc)
     QWidget *focused = nullptr;
     int presses = 0;
     bool shownAfterKey = false;
-    QObject::connect(about->btnOK, &QAbstractButton::clicked, [&] { ++presses; });
+    QObject counting; // the About dialog outlives the count; the handler goes with this
+    QObject::connect(about->btnOK, &QAbstractButton::clicked, &counting, [&] { ++presses; });
     modals.then([&](QWidget *) {
         about->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(about));

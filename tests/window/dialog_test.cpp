@@ -315,7 +315,10 @@ TEST_F(EditorTest, TheOpenDialogListsOnlyTheRomsOfTheFolderEntered)
             return;
         }
         bool loaded = false;
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&](const QString &path) {
+        // The dialog lives on in the main window after this answer; the
+        // handler goes with this object, before the flag it sets.
+        QObject listening;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &listening, [&](const QString &path) {
             loaded = loaded || QDir(path) == QDir(roms);
         });
         name->selectAll();

@@ -80,6 +80,9 @@ protected:
 
     void TearDown() override
     {
+        // The test's locals are gone: no answer, which may refer to them,
+        // runs from here on.
+        modals.forget();
         startup::shutDown();
         Unit1::frmMain = nullptr;
         Unit2::frmAbout = nullptr;

@@ -35,10 +35,12 @@ protected:
 
     void TearDown() override
     {
-        if (!quitted)
+        if (!quitted) {
             EditorTest::TearDown();
-        else
+        } else {
+            modals.forget();
             Unit1::RomImage.reset();
+        }
         QFile::remove(QDir(config).filePath(QStringLiteral("QtProject.conf")));
     }
 
