@@ -154,13 +154,19 @@ int giveName(const Target &target, std::string &temporary, Make make)
     return -1;
 }
 
-// Whether the unnamed file open as fd can be given a name: through its entry
-// in /proc, which a sandbox, a chroot or a small container may not have.
+// The entry in /proc of the file open as fd, through which an unnamed file
+// is given a name.
+std::string procEntry(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Whether the unnamed file open as fd can be given a name: its entry in
+// /proc, which a sandbox, a chroot or a small container may not have, names it.
 bool canBeNamed(int fd)
 {
     struct stat file {}, entry {};
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::fstat(fd, &file) == 0 && ::stat(self.c_str(), &entry) == 0 && file.st_dev == entry.st_dev
+    return ::fstat(fd, &file) == 0 && ::stat(procEntry(fd).c_str(), &entry) == 0 && file.st_dev == entry.st_dev
            && file.st_ino == entry.st_ino;
 }
 
@@ -313,7 +319,7 @@ void MemoryStream::saveToFile(const std::string &path) const
     if (::fsync(file.fd) != 0 && errno != EINVAL)
         discard(std::string("sync error: ") + std::strerror(errno));
     if (temporary.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+        const std::string self = procEntry(file.fd);
         if (giveName(target, temporary, [&](const char *name) {
                 return ::linkat(AT_FDCWD, self.c_str(), target.folder.fd, name, AT_SYMLINK_FOLLOW);
             }) < 0)
